@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Installs every Debian package that building, running and testing Brimvale needs.
+# Idempotent: asks apt only for what is missing. Runs apt-get as root, through sudo otherwise.
+set -euo pipefail
+
+packages=(
+  # build
+  cmake g++ ninja-build pkg-config
+  # core libraries
+  nlohmann-json3-dev libicu-dev
+  # Qt 6 and the QML modules the views use
+  qt6-base-dev qt6-declarative-dev qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools
+  qt6-l10n-tools qt6-svg-dev
+  qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-window
+  qml6-module-qtquick-layouts qml6-module-qtmultimedia qml6-module-qtqml-workerscript
+  qml6-module-qtquick-templates qml6-module-qtquick-dialogs
+  # platform backends
+  libpulse-dev libxcb-xinput-dev libxcb1-dev libx11-dev
+  # tests, benchmarks, fuzzing
+  libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  # real peers for the platform and end-to-end tests
+  xvfb xauth openbox xcompmgr dbus dbus-x11 pulseaudio pulseaudio-utils mpv mpv-mpris
+  playerctl xclip xdotool x11-utils sox imagemagick
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  # dpkg-query prints "install ok installed" only for a fully installed package.
+  if [[ "$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null)" != "install ok installed" ]]; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]} == 0)); then
+  exit 0
+fi
+
+echo "Installing: ${missing[*]}"
+as_root=()
+if ((EUID != 0)); then as_root=(sudo); fi
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,413 @@
+#include "platform/linux/JsonFileDefaultsStore.h"
+
+#include "support/Base64.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <limits>
+
+namespace brimvale {
+
+namespace {
+
+using nlohmann::json;
+
+constexpr const char* dataKey = "$data";
+
+std::string dump(const json& value)
+{
+    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+std::optional<DefaultsValue> fromJson(const json& value)
+{
+    switch (value.type()) {
+    case json::value_t::boolean: return DefaultsValue(value.get<bool>());
+    case json::value_t::number_integer: return DefaultsValue(value.get<std::int64_t>());
+    case json::value_t::number_unsigned: {
+        const auto n = value.get<std::uint64_t>();
+        if (n <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            return DefaultsValue(static_cast<std::int64_t>(n));
+        }
+        return DefaultsValue(static_cast<double>(n));
+    }
+    case json::value_t::number_float: return DefaultsValue(value.get<double>());
+    case json::value_t::string: return DefaultsValue(value.get<std::string>());
+    case json::value_t::array: {
+        DefaultsValue::List list;
+        list.reserve(value.size());
+        for (const json& element : value) {
+            auto converted = fromJson(element);
+            if (!converted) return std::nullopt;
+            list.push_back(std::move(*converted));
+        }
+        return DefaultsValue(std::move(list));
+    }
+    case json::value_t::object: {
+        const auto it = value.find(dataKey);
+        if (value.size() != 1 || it == value.end() || !it->is_string()) return std::nullopt;
+        auto bytes = base64Decode(it->get_ref<const std::string&>());
+        if (!bytes) return std::nullopt;
+        return DefaultsValue(DefaultsData{std::move(*bytes)});
+    }
+    default: return std::nullopt;
+    }
+}
+
+// Appends the JSON text of `value`. Byte strings are written directly, since they are the large ones.
+void appendJson(std::string& out, const DefaultsValue& value)
+{
+    if (const auto* data = value.as<DefaultsData>()) {
+        out += "{\"$data\":\"";
+        out += base64Encode(data->bytes);
+        out += "\"}";
+        return;
+    }
+    if (const auto* list = value.as<DefaultsValue::List>()) {
+        out += '[';
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            if (i > 0) out += ',';
+            appendJson(out, (*list)[i]);
+        }
+        out += ']';
+        return;
+    }
+    // A double that is not finite has no JSON form; it is written as null and reads back as absent.
+    std::visit(
+        [&out](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, DefaultsValue::List> || std::is_same_v<T, DefaultsData>) {
+            } else {
+                out += dump(json(v));
+            }
+        },
+        value.value);
+}
+
+// The compact form of a byte string as this store writes it; read without a full JSON parse.
+constexpr std::string_view dataPrefix = R"({"$data":")";
+
+std::optional<DefaultsValue> decodeData(std::string_view json)
+{
+    // json is dataPrefix + base64 + "\"}"
+    auto bytes = base64Decode(json.substr(dataPrefix.size(), json.size() - dataPrefix.size() - 2));
+    if (!bytes) return std::nullopt;
+    return DefaultsValue(DefaultsData{std::move(*bytes)});
+}
+
+// Splits the top-level JSON object into keys and the raw text of their values without building
+// the values, so that a large byte string costs one search for its closing quote. Each value other
+// than such a byte string is then checked by the JSON parser, so a malformed file is still caught.
+class TopLevelObjectReader {
+public:
+    explicit TopLevelObjectReader(std::string_view text) : text_(text) {}
+
+    // Calls `onEntry(keyJson, valueJson)` for each member; false when the text is not one object.
+    template <class OnEntry>
+    bool read(OnEntry onEntry)
+    {
+        skipSpace();
+        if (!consume('{')) return false;
+        skipSpace();
+        if (consume('}')) return atEnd();
+        for (;;) {
+            skipSpace();
+            const std::size_t keyBegin = pos_;
+            if (peek() != '"' || !skipString()) return false;
+            const std::string_view key = text_.substr(keyBegin, pos_ - keyBegin);
+            skipSpace();
+            if (!consume(':')) return false;
+            skipSpace();
+            const std::size_t valueBegin = pos_;
+            if (!skipValue()) return false;
+            if (!onEntry(key, text_.substr(valueBegin, pos_ - valueBegin))) return false;
+            skipSpace();
+            if (consume(',')) continue;
+            if (consume('}')) return atEnd();
+            return false;
+        }
+    }
+
+private:
+    char peek() const { return pos_ < text_.size() ? text_[pos_] : '\0'; }
+    bool consume(char c)
+    {
+        if (peek() != c) return false;
+        ++pos_;
+        return true;
+    }
+    bool atEnd()
+    {
+        skipSpace();
+        return pos_ == text_.size();
+    }
+    void skipSpace()
+    {
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r')) {
+            ++pos_;
+        }
+    }
+    bool skipString()
+    {
+        ++pos_; // opening quote
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_++];
+            if (c == '"') return true;
+            if (c == '\\') ++pos_;
+        }
+        return false;
+    }
+    bool skipValue()
+    {
+        if (text_.substr(pos_).starts_with(dataPrefix)) {
+            const std::size_t close = text_.find('"', pos_ + dataPrefix.size());
+            if (close != std::string_view::npos && close + 1 < text_.size() && text_[close + 1] == '}') {
+                pos_ = close + 2;
+                return true;
+            }
+        }
+        int depth = 0;
+        while (pos_ < text_.size()) {
+            const char c = text_[pos_];
+            if (c == '"') {
+                if (!skipString()) return false;
+            } else if (c == '{' || c == '[') {
+                ++depth;
+                ++pos_;
+            } else if (c == '}' || c == ']') {
+                if (depth == 0) return true;
+                --depth;
+                ++pos_;
+            } else if (depth == 0 && (c == ',' || c == ' ' || c == '\t' || c == '\n' || c == '\r')) {
+                return true;
+            } else {
+                ++pos_;
+            }
+            if (depth == 0 && (c == '"' || c == '}' || c == ']')) return true;
+        }
+        return depth == 0;
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+std::string errorText(int error)
+{
+    return std::strerror(error);
+}
+
+// Reads the whole file; nullopt with errno set when it cannot be read.
+std::optional<std::string> readFile(const std::filesystem::path& path)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return content;
+}
+
+bool writeAll(int fd, const std::string& content)
+{
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Creates the folder and its parents, private to the user where we create them.
+bool makeDirectories(const std::filesystem::path& dir)
+{
+    std::error_code error;
+    if (dir.empty() || std::filesystem::is_directory(dir, error)) return true;
+    if (dir.has_parent_path() && dir.parent_path() != dir && !makeDirectories(dir.parent_path())) return false;
+    return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
+}
+
+std::string utcStamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return text;
+}
+
+} // namespace
+
+JsonFileDefaultsStore::JsonFileDefaultsStore(std::filesystem::path file, SystemLog& log)
+    : file_(std::move(file)), log_(log)
+{
+    load();
+}
+
+std::filesystem::path JsonFileDefaultsStore::standardLocation()
+{
+    std::filesystem::path base;
+    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/') {
+        base = config;
+    } else if (const char* home = std::getenv("HOME"); home && home[0] != '\0') {
+        base = std::filesystem::path(home) / ".config";
+    } else {
+        base = std::filesystem::current_path() / ".config";
+    }
+    return base / "brimvale" / "defaults.json";
+}
+
+void JsonFileDefaultsStore::load()
+{
+    const auto content = readFile(file_);
+    if (!content) {
+        if (errno != ENOENT) keepAside(errorText(errno));
+        return;
+    }
+    if (!readDocument(*content)) {
+        entries_.clear();
+        keepAside("not a JSON object");
+    }
+}
+
+bool JsonFileDefaultsStore::readDocument(std::string_view text)
+{
+    return TopLevelObjectReader(text).read([this](std::string_view keyJson, std::string_view valueJson) {
+        const json key = json::parse(keyJson, nullptr, false);
+        if (!key.is_string()) return false;
+        Entry entry{std::string(valueJson), std::nullopt, false};
+        if (!valueJson.starts_with(dataPrefix) || valueJson.find('\\') != std::string_view::npos) {
+            const json value = json::parse(valueJson, nullptr, false);
+            if (value.is_discarded()) return false;
+            entry.value = fromJson(value);
+            entry.decoded = true;
+        }
+        entries_.insert_or_assign(key.get<std::string>(), std::move(entry));
+        return true;
+    });
+}
+
+void JsonFileDefaultsStore::keepAside(const std::string& reason)
+{
+    const std::string stem = file_.string() + ".unreadable-" + utcStamp();
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const std::string target = attempt == 0 ? stem : stem + "-" + std::to_string(attempt);
+        // RENAME_NOREPLACE: an earlier kept file with the same name must never be replaced.
+        if (::renameat2(AT_FDCWD, file_.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+            log_.write("Defaults file " + file_.string() + " unreadable (" + reason + "), kept as " + target +
+                       "; using default settings");
+            return;
+        }
+        if (errno != EEXIST) break;
+    }
+    mustNotWrite_ = true;
+    log_.write("Defaults file " + file_.string() + " unreadable (" + reason + ") and could not be moved aside (" +
+               errorText(errno) + "); using default settings and leaving the file untouched");
+}
+
+std::optional<DefaultsValue> JsonFileDefaultsStore::value(std::string_view key) const
+{
+    const auto it = entries_.find(key);
+    if (it == entries_.end()) return std::nullopt;
+    const Entry& entry = it->second;
+    if (!entry.decoded) {
+        entry.value = decodeData(entry.json);
+        entry.decoded = true;
+    }
+    return entry.value;
+}
+
+void JsonFileDefaultsStore::setValue(std::string_view key, DefaultsValue value)
+{
+    std::string encoded;
+    appendJson(encoded, value);
+    auto [it, inserted] = entries_.try_emplace(std::string(key));
+    it->second = Entry{std::move(encoded), std::move(value), true};
+    save();
+}
+
+void JsonFileDefaultsStore::removeValue(std::string_view key)
+{
+    const auto it = entries_.find(key);
+    if (it == entries_.end()) return;
+    entries_.erase(it);
+    save();
+}
+
+void JsonFileDefaultsStore::save()
+{
+    if (mustNotWrite_) return;
+
+    std::size_t size = 2;
+    for (const auto& [key, entry] : entries_) size += key.size() + entry.json.size() + 8;
+    std::string content;
+    content.reserve(size);
+    content += '{';
+    bool first = true;
+    for (const auto& [key, entry] : entries_) {
+        if (!first) content += ',';
+        first = false;
+        content += dump(json(key));
+        content += ':';
+        content += entry.json;
+    }
+    content += "}\n";
+
+    const auto fail = [this](const std::string& what) {
+        if (!writeFailureLogged_) log_.write("Defaults write failed: " + file_.string() + ": " + what);
+        writeFailureLogged_ = true;
+    };
+
+    const std::filesystem::path dir = file_.has_parent_path() ? file_.parent_path() : ".";
+    if (!makeDirectories(dir)) return fail(errorText(errno));
+
+    std::string temporary = file_.string() + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC); // created with mode 0600
+    if (fd < 0) return fail(errorText(errno));
+    if (!writeAll(fd, content) || ::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return fail(errorText(error));
+    }
+    ::close(fd);
+    if (::rename(temporary.c_str(), file_.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temporary.c_str());
+        return fail(errorText(error));
+    }
+    // Make the rename itself durable.
+    if (const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    writeFailureLogged_ = false;
+}
+
+} // namespace brimvale

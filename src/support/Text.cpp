@@ -1,0 +1,85 @@
+#include "support/Text.h"
+
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <cstdint>
+
+namespace brimvale {
+
+namespace {
+
+// A decoded scalar and where it lies in the text. Invalid bytes decode as a negative scalar.
+struct Step {
+    UChar32 scalar;
+    std::size_t begin;
+    std::size_t end;
+};
+
+Step decodeAt(std::string_view text, std::size_t offset)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<int32_t>(text.size());
+    auto i = static_cast<int32_t>(offset);
+    UChar32 scalar;
+    U8_NEXT(bytes, i, length, scalar);
+    return {scalar, offset, static_cast<std::size_t>(i)};
+}
+
+Step decodeBefore(std::string_view text, std::size_t offset)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    auto i = static_cast<int32_t>(offset);
+    UChar32 scalar;
+    U8_PREV(bytes, 0, i, scalar);
+    return {scalar, static_cast<std::size_t>(i), offset};
+}
+
+} // namespace
+
+bool isWhiteSpaceOrNewline(char32_t scalar)
+{
+    return u_isUWhiteSpace(static_cast<UChar32>(scalar));
+}
+
+bool isLineBreak(char32_t scalar)
+{
+    return (scalar >= 0x0A && scalar <= 0x0D) || scalar == 0x85 || scalar == 0x2028 || scalar == 0x2029;
+}
+
+std::string_view trimmed(std::string_view text)
+{
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const Step step = decodeAt(text, begin);
+        if (step.scalar < 0 || !isWhiteSpaceOrNewline(static_cast<char32_t>(step.scalar))) break;
+        begin = step.end;
+    }
+    std::size_t end = text.size();
+    while (end > begin) {
+        const Step step = decodeBefore(text, end);
+        if (step.scalar < 0 || !isWhiteSpaceOrNewline(static_cast<char32_t>(step.scalar))) break;
+        end = step.begin;
+    }
+    return text.substr(begin, end - begin);
+}
+
+std::vector<std::string_view> nonEmptyLines(std::string_view text)
+{
+    std::vector<std::string_view> pieces;
+    std::size_t pieceBegin = 0;
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        const Step step = decodeAt(text, offset);
+        offset = step.end;
+        if (step.scalar < 0 || !isLineBreak(static_cast<char32_t>(step.scalar))) continue;
+        // A carriage return + line feed pair is one break; with empty pieces dropped it could
+        // only matter for where the next piece begins, which is after the pair either way.
+        if (step.begin > pieceBegin) pieces.push_back(text.substr(pieceBegin, step.begin - pieceBegin));
+        pieceBegin = offset;
+    }
+    if (text.size() > pieceBegin) pieces.push_back(text.substr(pieceBegin));
+    return pieces;
+}
+
+} // namespace brimvale

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace brimvale {
+
+// Text rules shared by the model and the services. Texts are UTF-8; a byte sequence that is not
+// valid UTF-8 is never white space and is never split.
+
+// True for the Unicode white-space and newline characters (the White_Space property).
+bool isWhiteSpaceOrNewline(char32_t scalar);
+
+// True for line feed, vertical tab, form feed, carriage return, next line (U+0085),
+// line separator (U+2028) and paragraph separator (U+2029).
+bool isLineBreak(char32_t scalar);
+
+// Removes white space and line breaks at both ends.
+std::string_view trimmed(std::string_view text);
+
+// Splits at line breaks (carriage return + line feed counts as one) and drops empty pieces;
+// a piece of spaces only is not empty and stays.
+std::vector<std::string_view> nonEmptyLines(std::string_view text);
+
+} // namespace brimvale

@@ -1,0 +1,276 @@
+#include "platform/linux/JsonFileDefaultsStore.h"
+
+#include "model/SettingsStore.h"
+#include "RecordingLog.h"
+#include "TempDir.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace brimvale {
+namespace {
+
+using testing::RecordingLog;
+using testing::TempDir;
+using ::testing::HasSubstr;
+using ::testing::SizeIs;
+
+std::string readAll(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+void writeAll(const std::filesystem::path& path, const std::string& content)
+{
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+// The files in `dir` whose names start with `prefix`.
+std::vector<std::filesystem::path> filesStartingWith(const std::filesystem::path& dir, const std::string& prefix)
+{
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) found.push_back(entry.path());
+    }
+    return found;
+}
+
+class JsonFileDefaultsStoreTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    RecordingLog log;
+    std::filesystem::path file = dir / "config/brimvale/defaults.json";
+};
+
+TEST_F(JsonFileDefaultsStoreTest, KeepsEveryKindAcrossReopening)
+{
+    const DefaultsValue::List colour{0.25, 1, "x", true};
+    const DefaultsData data{std::string("\0\xFF binary \n", 11)};
+    {
+        JsonFileDefaultsStore store(file, log);
+        store.setValue("flag", true);
+        store.setValue("count", std::int64_t{-3});
+        store.setValue("size", 20.0);
+        store.setValue("name", "graph\"ite\n\u00E9");
+        store.setValue("list", colour);
+        store.setValue("blob", data);
+        store.setValue("gone", 1);
+        store.removeValue("gone");
+    }
+    JsonFileDefaultsStore reopened(file, log);
+    EXPECT_EQ(reopened.value("flag"), DefaultsValue(true));
+    EXPECT_EQ(reopened.value("count"), DefaultsValue(std::int64_t{-3}));
+    EXPECT_EQ(reopened.value("size"), DefaultsValue(20.0)) << "a whole double stays a double";
+    EXPECT_EQ(reopened.value("name"), DefaultsValue("graph\"ite\n\u00E9"));
+    EXPECT_EQ(reopened.value("list"), DefaultsValue(colour));
+    EXPECT_EQ(reopened.value("blob"), DefaultsValue(data));
+    EXPECT_EQ(reopened.value("gone"), std::nullopt);
+    EXPECT_TRUE(log.lines.empty());
+
+    const auto document = nlohmann::json::parse(readAll(file));
+    EXPECT_EQ(document["blob"], nlohmann::json::parse(R"({"$data":"AP8gYmluYXJ5IAo="})"));
+    EXPECT_TRUE(document["size"].is_number_float());
+}
+
+TEST_F(JsonFileDefaultsStoreTest, FileIsPrivateAndNoTemporaryFileRemains)
+{
+    JsonFileDefaultsStore store(file, log);
+    EXPECT_FALSE(std::filesystem::exists(file)) << "nothing is written until a value is assigned";
+    store.setValue("launchAtLogin", false);
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_THAT(filesStartingWith(file.parent_path(), "defaults.json"), SizeIs(1));
+}
+
+TEST_F(JsonFileDefaultsStoreTest, ReadsHandFormattedFiles)
+{
+    writeAll(file, "\n{\n  \"accent\" : \"pi\\u006Ek\",\n  \"blob\": { \"$data\" : \"TQ==\" },\n"
+                   "  \"tricky\": [\"}\", {\"a\": \"]\\\"\"}],\r\n\t\"hudDuration\":2.5e0 ,\"hudDuration\":3\n}\n");
+    JsonFileDefaultsStore store(file, log);
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(store.value("accent"), DefaultsValue("pink"));
+    EXPECT_EQ(store.value("blob"), DefaultsValue(DefaultsData{"M"}));
+    EXPECT_EQ(store.value("tricky"), std::nullopt) << "an object inside a list is no kind of ours";
+    EXPECT_EQ(store.value("hudDuration"), DefaultsValue(std::int64_t{3})) << "the last of a repeated key wins";
+}
+
+TEST_F(JsonFileDefaultsStoreTest, EntriesOfUnknownKindsSurviveARewrite)
+{
+    writeAll(file, R"({"nested":{"a":[1,{"b":null}]},"nothing":null,"hoverTriggerSize":30})");
+    JsonFileDefaultsStore store(file, log);
+    EXPECT_EQ(store.value("nested"), std::nullopt);
+    EXPECT_EQ(store.value("hoverTriggerSize"), DefaultsValue(std::int64_t{30}));
+    store.setValue("expandOnHover", false);
+    const auto document = nlohmann::json::parse(readAll(file));
+    EXPECT_EQ(document["nested"], nlohmann::json::parse(R"({"a":[1,{"b":null}]})"));
+    EXPECT_TRUE(document["nothing"].is_null());
+    EXPECT_EQ(document["expandOnHover"], false);
+}
+
+struct BadFile {
+    const char* name;
+    std::string content;
+    friend void PrintTo(const BadFile& c, std::ostream* out) { *out << c.name; }
+};
+
+class UnreadableDefaultsFile : public JsonFileDefaultsStoreTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(UnreadableDefaultsFile, GivesDefaultsAndIsKeptAsideUntouched)
+{
+    writeAll(file, GetParam().content);
+    {
+        JsonFileDefaultsStore store(file, log);
+        const SettingsStore settings(store);
+        EXPECT_EQ(settings.hoverTriggerSize.get(), 12.0);
+        EXPECT_TRUE(settings.expandOnHover.get());
+        EXPECT_THAT(log.lines, SizeIs(1));
+        EXPECT_THAT(log.lines.at(0), HasSubstr("kept as"));
+        store.setValue("hudDuration", 2.0);
+    }
+    const auto kept = filesStartingWith(file.parent_path(), "defaults.json.unreadable-");
+    ASSERT_THAT(kept, SizeIs(1));
+    EXPECT_EQ(readAll(kept[0]), GetParam().content);
+    EXPECT_EQ(nlohmann::json::parse(readAll(file)), nlohmann::json::parse(R"({"hudDuration":2.0})"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DefaultsFile, UnreadableDefaultsFile,
+    ::testing::Values(BadFile{"truncated", R"({"hoverTriggerSize": 30, "expandOnHov)"}, BadFile{"not_json", "hello"},
+                      BadFile{"array", R"([{"hoverTriggerSize": 30}])"}, BadFile{"empty", ""},
+                      BadFile{"binary_garbage", std::string("\x7F" "ELF\0\x01\xFF\xFE{", 9)},
+                      BadFile{"invalid_literal", R"({"expandOnHover": tru})"},
+                      BadFile{"mismatched_brackets", R"({"customAccentRGBA": [1, 0, 0, 1}})"},
+                      BadFile{"trailing_garbage", R"({"hudDuration": 2} x)"},
+                      BadFile{"invalid_utf8_key", "{\"\xC3\": 1}"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(JsonFileDefaultsStoreTest, AnEarlierKeptFileIsNeverReplaced)
+{
+    writeAll(file, "first bad");
+    { JsonFileDefaultsStore store(file, log); }
+    writeAll(file, "second bad");
+    { JsonFileDefaultsStore store(file, log); }
+    const auto kept = filesStartingWith(file.parent_path(), "defaults.json.unreadable-");
+    ASSERT_THAT(kept, SizeIs(2));
+    std::set<std::string> contents{readAll(kept[0]), readAll(kept[1])};
+    EXPECT_EQ(contents, (std::set<std::string>{"first bad", "second bad"}));
+}
+
+TEST_F(JsonFileDefaultsStoreTest, UnreadablePathIsKeptAsideToo)
+{
+    std::filesystem::create_directories(file); // a folder where the file should be cannot be read
+    JsonFileDefaultsStore store(file, log);
+    EXPECT_THAT(log.lines, SizeIs(1));
+    store.setValue("mirrorFlip", false);
+    EXPECT_TRUE(std::filesystem::is_regular_file(file));
+    EXPECT_THAT(filesStartingWith(file.parent_path(), "defaults.json.unreadable-"), SizeIs(1));
+}
+
+TEST_F(JsonFileDefaultsStoreTest, WriteFailureIsLoggedOnceAndLaterWritesRecover)
+{
+    JsonFileDefaultsStore store(dir / "blocked/defaults.json", log);
+    writeAll(dir / "blocked", "a file where the folder should be");
+    store.setValue("a", 1);
+    store.setValue("b", 2);
+    EXPECT_THAT(log.lines, SizeIs(1));
+    EXPECT_THAT(log.lines.at(0), HasSubstr("Defaults write failed"));
+    std::filesystem::remove(dir / "blocked");
+    store.setValue("c", 3);
+    EXPECT_EQ(nlohmann::json::parse(readAll(dir / "blocked/defaults.json")),
+              nlohmann::json::parse(R"({"a":1,"b":2,"c":3})")) << "nothing assigned meanwhile is lost";
+}
+
+TEST_F(JsonFileDefaultsStoreTest, SettingsSurviveAReopen)
+{
+    {
+        JsonFileDefaultsStore store(file, log);
+        SettingsStore settings(store);
+        settings.accent.set(AccentTheme::purple);
+        settings.hudDuration.set(3.0);
+        settings.clipboardRetention.set(ClipboardRetention::tenSeconds);
+    }
+    JsonFileDefaultsStore store(file, log);
+    const SettingsStore settings(store);
+    EXPECT_EQ(settings.accent.get(), AccentTheme::purple);
+    EXPECT_EQ(settings.hudDuration.get(), 3.0);
+    EXPECT_EQ(settings.clipboardRetention.get(), ClipboardRetention::tenSeconds);
+}
+
+// A child process assigns 1, 2, 3, … and reports each number once the assignment has returned;
+// it is killed at an arbitrary moment. The file must then parse and hold at least the last
+// reported number, and the big data value beside it must be whole.
+TEST_F(JsonFileDefaultsStoreTest, KillDuringWritesLeavesAWholeFileWithEveryReturnedAssignment)
+{
+    const std::string blob(200'000, 'n');
+    for (int round = 0; round < 20; ++round) {
+        int report[2];
+        ASSERT_EQ(::pipe(report), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(report[0]);
+            NullLog quiet;
+            JsonFileDefaultsStore store(file, quiet);
+            store.setValue("quickNotes", DefaultsData{blob});
+            for (std::int64_t n = 1;; ++n) {
+                store.setValue("counter", n);
+                if (::write(report[1], &n, sizeof n) != sizeof n) ::_exit(1);
+            }
+        }
+        ::close(report[1]);
+        // Wait for a round-dependent number of acknowledgements, then kill without warning.
+        std::int64_t acknowledged = 0;
+        for (int i = 0; i < 3 + round * 7; ++i) {
+            if (::read(report[0], &acknowledged, sizeof acknowledged) != sizeof acknowledged) break;
+        }
+        ::kill(child, SIGKILL);
+        // Drain what the child reported before it died.
+        std::int64_t n;
+        while (::read(report[0], &n, sizeof n) == sizeof n) acknowledged = n;
+        ::close(report[0]);
+        ::waitpid(child, nullptr, 0);
+
+        JsonFileDefaultsStore reopened(file, log);
+        ASSERT_TRUE(log.lines.empty()) << "round " << round << ": " << log.lines.at(0);
+        const auto counter = exactInteger(reopened.value("counter"));
+        ASSERT_TRUE(counter) << "round " << round;
+        EXPECT_GE(*counter, acknowledged) << "round " << round;
+        EXPECT_EQ(reopened.value("quickNotes"), DefaultsValue(DefaultsData{blob}));
+        std::filesystem::remove(file);
+        for (const auto& leftover : filesStartingWith(file.parent_path(), "defaults.json.tmp-")) {
+            std::filesystem::remove(leftover); // a kill between create and rename may leave one
+        }
+    }
+}
+
+TEST(JsonFileDefaultsStoreLocation, FollowsXdgConfigHome)
+{
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* saved = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedValue = saved ? saved : "";
+    ::setenv("XDG_CONFIG_HOME", "/somewhere/config", 1);
+    EXPECT_EQ(JsonFileDefaultsStore::standardLocation(), "/somewhere/config/brimvale/defaults.json");
+    ::setenv("XDG_CONFIG_HOME", "relative/is/ignored", 1);
+    ::setenv("HOME", "/home/tester", 1);
+    EXPECT_EQ(JsonFileDefaultsStore::standardLocation(), "/home/tester/.config/brimvale/defaults.json");
+    if (saved) ::setenv("XDG_CONFIG_HOME", savedValue.c_str(), 1); else ::unsetenv("XDG_CONFIG_HOME");
+    ::setenv("HOME", savedHome.c_str(), 1);
+}
+
+} // namespace
+} // namespace brimvale

@@ -1,0 +1,134 @@
+#include "support/ManualScheduler.h"
+#include "support/ThreadSerialQueue.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace brimvale {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+
+TEST(ManualScheduler, RunsTasksByDueTimeThenPostingOrderAcrossQueues)
+{
+    ManualScheduler scheduler;
+    auto media = scheduler.makeQueue("media");
+    std::vector<std::string> order;
+    auto late = scheduler.mainQueue().postAfter(200ms, [&] { order.push_back("main 0.2"); });
+    auto early = media->postAfter(100ms, [&] { order.push_back("media 0.1"); });
+    scheduler.mainQueue().post([&] { order.push_back("main now"); });
+    media->post([&] { order.push_back("media now"); });
+
+    EXPECT_TRUE(order.empty()) << "nothing runs until the test moves the scheduler";
+    scheduler.runReady();
+    EXPECT_THAT(order, ElementsAre("main now", "media now"));
+    scheduler.advanceBy(150ms);
+    EXPECT_THAT(order, ElementsAre("main now", "media now", "media 0.1"));
+    scheduler.advanceBy(50ms);
+    EXPECT_THAT(order, ElementsAre("main now", "media now", "media 0.1", "main 0.2"));
+}
+
+TEST(ManualScheduler, ClockReadsTheTimeOfTheRunningTask)
+{
+    ManualScheduler scheduler;
+    const Timestamp start = scheduler.now();
+    double seenAt = -1;
+    auto handle = scheduler.mainQueue().postAfter(160ms, [&] { seenAt = scheduler.now() - start; });
+    scheduler.advanceBy(1s);
+    // Timestamps near today's date carry about 0.1 µs of precision.
+    EXPECT_NEAR(seenAt, 0.16, 1e-6);
+    EXPECT_NEAR(scheduler.now() - start, 1.0, 1e-6);
+}
+
+TEST(ManualScheduler, CancelledOrDroppedTasksDoNotRun)
+{
+    ManualScheduler scheduler;
+    int runs = 0;
+    auto cancelled = scheduler.mainQueue().postAfter(10ms, [&] { ++runs; });
+    cancelled.cancel();
+    scheduler.mainQueue().postAfter(10ms, [&] { ++runs; }); // handle dropped at once
+    EXPECT_FALSE(cancelled.isPending());
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+    scheduler.advanceBy(1s);
+    EXPECT_EQ(runs, 0);
+}
+
+TEST(ManualScheduler, RepeatingTimerFiresEveryIntervalUntilCancelled)
+{
+    ManualScheduler scheduler;
+    std::vector<double> firedAt;
+    const Timestamp start = scheduler.now();
+    TaskHandle timer = scheduler.mainQueue().repeatEvery(500ms, [&] {
+        firedAt.push_back(scheduler.now() - start);
+        if (firedAt.size() == 3) timer.cancel();
+    });
+    scheduler.advanceBy(10s);
+    ASSERT_EQ(firedAt.size(), 3u);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(firedAt[i], 0.5 * double(i + 1), 1e-6);
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+}
+
+TEST(ManualScheduler, AdvanceToNextTaskSkipsToTheNextDueTime)
+{
+    ManualScheduler scheduler;
+    bool ran = false;
+    auto handle = scheduler.mainQueue().postAfter(2500ms, [&] { ran = true; });
+    EXPECT_TRUE(scheduler.advanceToNextTask());
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(scheduler.elapsed(), 2500ms);
+    EXPECT_FALSE(scheduler.advanceToNextTask());
+}
+
+TEST(ThreadSerialQueue, RunsTasksInOrderOnItsOwnThread)
+{
+    ThreadSerialQueue queue("test.media");
+    std::vector<int> order;
+    std::promise<std::thread::id> done;
+    for (int i = 0; i < 100; ++i) queue.post([&order, i] { order.push_back(i); });
+    queue.post([&] { done.set_value(std::this_thread::get_id()); });
+    const auto worker = done.get_future().get();
+    EXPECT_NE(worker, std::this_thread::get_id());
+    ASSERT_EQ(order.size(), 100u);
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(order[i], i);
+}
+
+TEST(ThreadSerialQueue, DelayedTaskRunsAfterEarlierOnesAndCancelledOneNever)
+{
+    ThreadSerialQueue queue("test.queue");
+    std::vector<std::string> order;
+    std::promise<void> done;
+    auto cancelled = queue.postAfter(1ms, [&] { order.push_back("cancelled"); });
+    cancelled.cancel();
+    auto delayed = queue.postAfter(20ms, [&] {
+        order.push_back("delayed");
+        done.set_value();
+    });
+    queue.post([&] { order.push_back("now"); });
+    done.get_future().wait();
+    EXPECT_THAT(order, ElementsAre("now", "delayed"));
+}
+
+TEST(ThreadSerialQueue, RepeatingTimerRunsUntilCancelled)
+{
+    ThreadSerialQueue queue("test.timer");
+    std::atomic<int> ticks{0};
+    std::promise<void> third;
+    TaskHandle timer = queue.repeatEvery(1ms, [&] {
+        if (++ticks == 3) third.set_value();
+    });
+    third.get_future().wait();
+    timer.cancel();
+    // A cancelled timer that was already re-armed must not fire again, however long we wait.
+    std::promise<int> later;
+    auto reader = queue.postAfter(10ms, [&] { later.set_value(ticks.load()); });
+    EXPECT_EQ(later.get_future().get(), 3);
+}
+
+} // namespace
+} // namespace brimvale
