@@ -29,12 +29,11 @@ wait_for() { # wait_for SECONDS CHECK...: polls until the check passes
   done
 }
 
-# X server on the first free display.
-display=99
-while [[ -e "/tmp/.X11-unix/X$display" || -e "/tmp/.X$display-lock" ]]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1920x1080x24 -nolisten tcp -noreset >"$runtime/xvfb.log" 2>&1 &
+# X server on a display it picks itself (-displayfd), so that parallel runs never share one.
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
 pids+=($!)
-export DISPLAY=":$display"
+wait_for 20 test -s "$runtime/display"
+export DISPLAY=":$(head -n1 "$runtime/display")"
 unset WAYLAND_DISPLAY
 wait_for 20 xdpyinfo
 openbox >"$runtime/openbox.log" 2>&1 &
