@@ -3,6 +3,7 @@
 // out. Every allocation in the process is counted, and a sample that allocates fails the run.
 #include "app/NotchHoverMonitor.h"
 #include "support/ManualScheduler.h"
+#include "ScreenFixtures.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,18 +51,6 @@ public:
     const ScreenDescription* mainScreen() const override { return list.empty() ? nullptr : &list.front(); }
 };
 
-ScreenDescription display(std::uint64_t id, double x)
-{
-    ScreenDescription screen;
-    screen.id = id;
-    screen.frame = Rect(x, 0, 1512, 982);
-    screen.visibleFrame = Rect(x, 0, 1512, 945);
-    screen.safeAreaTopInset = 32;
-    screen.auxiliaryTopLeftArea = Rect(x, 945, 662, 37);
-    screen.auxiliaryTopRightArea = Rect(x + 850, 945, 662, 37);
-    return screen;
-}
-
 // Samples directly in the loop; the timer that drives them is not part of the cost.
 void idleSample(benchmark::State& state, bool hovering)
 {
@@ -69,7 +58,7 @@ void idleSample(benchmark::State& state, bool hovering)
     StoredPointer pointer;
     StoredScreens screens;
     // Two displays, the pointer on the second, so the screen walk does real work.
-    screens.list = {display(1, 0), display(2, 1512)};
+    screens.list = {notchedLaptop(1, 0), notchedLaptop(2, 1512)};
     NullMouseDownMonitor presses;
     long long callbacks = 0;
     auto monitor = NotchHoverMonitor::create(
@@ -88,6 +77,9 @@ void idleSample(benchmark::State& state, bool hovering)
         monitor->tick();
     }
     if (monitor->isHovering() != hovering) state.SkipWithError("set-up did not reach the intended state");
+
+    // Making the monitor allocated, so a zero below means no allocation rather than no counting.
+    if (allocations.load() == 0) state.SkipWithError("the allocation counter is not in use");
 
     const long long callbacksBefore = callbacks;
     const long long allocationsBefore = allocations.load();

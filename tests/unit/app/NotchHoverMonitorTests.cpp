@@ -1,6 +1,7 @@
 #include "app/NotchHoverMonitor.h"
 #include "app/TimerHoverSampleSource.h"
 #include "support/ManualScheduler.h"
+#include "ScreenFixtures.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -92,17 +93,10 @@ private:
     int& countdownCalls_;
 };
 
+// The trigger area of the laptop's 192 × 32 notch is x 648..864, y 938..982 with padding 12.
 ScreenDescription laptop()
 {
-    // 1512 × 982 with a 192 × 32 notch: trigger area x 648..864, y 938..982 with padding 12.
-    ScreenDescription screen;
-    screen.id = 1;
-    screen.frame = Rect(0, 0, 1512, 982);
-    screen.visibleFrame = Rect(0, 0, 1512, 945);
-    screen.safeAreaTopInset = 32;
-    screen.auxiliaryTopLeftArea = Rect(0, 945, 662, 37);
-    screen.auxiliaryTopRightArea = Rect(850, 945, 662, 37);
-    return screen;
+    return notchedLaptop(1);
 }
 
 ScreenDescription monitorRightOfLaptop()

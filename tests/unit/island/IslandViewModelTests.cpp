@@ -1,5 +1,6 @@
 #include "island/IslandViewModel.h"
 #include "support/ManualScheduler.h"
+#include "ScreenFixtures.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -14,18 +15,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-ScreenDescription notchedLaptop()
-{
-    ScreenDescription screen;
-    screen.id = 1;
-    screen.frame = Rect(0, 0, 1512, 982);
-    screen.visibleFrame = Rect(0, 0, 1512, 945);
-    screen.safeAreaTopInset = 32;
-    screen.auxiliaryTopLeftArea = Rect(0, 945, 662, 37);
-    screen.auxiliaryTopRightArea = Rect(850, 945, 662, 37);
-    return screen;
-}
 
 std::string text(bool value) { return value ? "true" : "false"; }
 std::string text(IslandMode mode) { return std::string(rawValue(mode)); }
