@@ -62,7 +62,8 @@ void idleSample(benchmark::State& state, bool hovering)
     NullMouseDownMonitor presses;
     long long callbacks = 0;
     auto monitor = NotchHoverMonitor::create(
-        {pointer, screens, presses, presses, scheduler.mainQueue(), scheduler, std::make_unique<NullHoverSampleSource>()},
+        {pointer, screens, presses, presses, scheduler.mainQueue(), scheduler,
+         std::make_unique<NullHoverSampleSource>()},
         [] { return Rect(1512 + 516, 802, 480, 180); }, [&](bool) { ++callbacks; },
         [&](const ScreenDescription*) { ++callbacks; });
     monitor->start();

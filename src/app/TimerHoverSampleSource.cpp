@@ -6,7 +6,8 @@
 namespace brimvale {
 
 TimerHoverSampleSource::TimerHoverSampleSource(Executor& mainQueue, Duration interval)
-    : mainQueue_(mainQueue), interval_(interval)
+    : mainQueue_(mainQueue)
+    , interval_(interval)
 {
 }
 

@@ -11,7 +11,8 @@ class TimerHoverSampleSource final : public HoverSampleSource {
 public:
     static constexpr double defaultIntervalSeconds = 1.0 / 60.0;
 
-    explicit TimerHoverSampleSource(Executor& mainQueue, Duration interval = durationFromSeconds(defaultIntervalSeconds));
+    explicit TimerHoverSampleSource(Executor& mainQueue,
+                                    Duration interval = durationFromSeconds(defaultIntervalSeconds));
 
     Subscription start(std::function<void()> sample) override;
 

@@ -97,8 +97,7 @@ public:
     IslandViewModel(Passkey, Dependencies dependencies);
 
 private:
-    template <class Changes>
-    void withAnimation(std::optional<IslandAnimation> animation, Changes&& changes)
+    template <class Changes> void withAnimation(std::optional<IslandAnimation> animation, Changes&& changes)
     {
         const auto outer = std::exchange(currentAnimation_, animation);
         changes();

@@ -30,8 +30,16 @@ struct Rect {
     Size size;
 
     constexpr Rect() = default;
-    constexpr Rect(Point origin, Size size) : origin(origin), size(size) {}
-    constexpr Rect(double x, double y, double width, double height) : origin{x, y}, size{width, height} {}
+    constexpr Rect(Point origin, Size size)
+        : origin(origin)
+        , size(size)
+    {
+    }
+    constexpr Rect(double x, double y, double width, double height)
+        : origin{x, y}
+        , size{width, height}
+    {
+    }
 
     // The rectangle that stands for "nothing": its origin is infinite.
     static constexpr Rect null()

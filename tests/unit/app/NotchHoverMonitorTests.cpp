@@ -50,7 +50,8 @@ public:
     void press()
     {
         auto handlers = handlers_;
-        for (auto& [id, handler] : handlers) handler();
+        for (auto& [id, handler] : handlers)
+            handler();
     }
     std::size_t installed() const { return handlers_.size(); }
 
@@ -84,7 +85,11 @@ private:
 // The 60 Hz timer, with a record of the countdown changes it is told about.
 class RecordingTimerSource final : public HoverSampleSource {
 public:
-    RecordingTimerSource(Executor& queue, int& countdownCalls) : timer_(queue), countdownCalls_(countdownCalls) {}
+    RecordingTimerSource(Executor& queue, int& countdownCalls)
+        : timer_(queue)
+        , countdownCalls_(countdownCalls)
+    {
+    }
     Subscription start(std::function<void()> sampleNow) override { return timer_.start(std::move(sampleNow)); }
     void collapseCountdownChanged(std::optional<Timestamp>) override { ++countdownCalls_; }
 
@@ -179,18 +184,17 @@ TEST_P(TriggerArea, OpensOnTheFirstSampleInsideOnly)
     EXPECT_EQ(hoverChanges, GetParam().opens ? std::vector<bool>{true} : std::vector<bool>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    DefaultPadding, TriggerArea,
-    ::testing::Values(TriggerPointCase{"OnTheNotch", atNotch, true},
-                      TriggerPointCase{"TwelveLeftOfTheNotch", {648, 970}, true},
-                      TriggerPointCase{"MoreThanTwelveLeft", {647.9, 970}, false},
-                      TriggerPointCase{"JustInsideTwelveRight", {863.9, 970}, true},
-                      TriggerPointCase{"TwelveRightIsTheOpenEdge", {864, 970}, false},
-                      TriggerPointCase{"TwelveBelowTheNotch", {756, 938}, true},
-                      TriggerPointCase{"ThirteenBelowTheNotch", {756, 937}, false},
-                      TriggerPointCase{"PixelCentreOfTheTopRow", {756, 981.5}, true},
-                      TriggerPointCase{"FarAway", farAway, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(DefaultPadding, TriggerArea,
+                         ::testing::Values(TriggerPointCase{"OnTheNotch", atNotch, true},
+                                           TriggerPointCase{"TwelveLeftOfTheNotch", {648, 970}, true},
+                                           TriggerPointCase{"MoreThanTwelveLeft", {647.9, 970}, false},
+                                           TriggerPointCase{"JustInsideTwelveRight", {863.9, 970}, true},
+                                           TriggerPointCase{"TwelveRightIsTheOpenEdge", {864, 970}, false},
+                                           TriggerPointCase{"TwelveBelowTheNotch", {756, 938}, true},
+                                           TriggerPointCase{"ThirteenBelowTheNotch", {756, 937}, false},
+                                           TriggerPointCase{"PixelCentreOfTheTopRow", {756, 981.5}, true},
+                                           TriggerPointCase{"FarAway", farAway, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NotchHoverMonitorTest, ClosesOnTheFirstSampleAtOrAfterTheDelayOnce)
 {
@@ -215,7 +219,7 @@ TEST_F(NotchHoverMonitorTest, ReturningWithinTheDelayKeepsItOpenAndTheNextExitCo
     makeAndStart();
     openByPointer();
     pointer.at = farAway;
-    samples(6); // 0.1 s into the countdown
+    samples(6);              // 0.1 s into the countdown
     pointer.at = {756, 850}; // into the open island
     samples(1);
     EXPECT_FALSE(monitor->pendingCollapseAt());

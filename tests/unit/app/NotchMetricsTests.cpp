@@ -14,8 +14,8 @@ constexpr double nan = std::numeric_limits<double>::quiet_NaN();
 
 // A 1512 × 982 display at the origin. With `left`/`right` set it has a camera housing whose
 // menu-bar strips are that wide; `menuBar` is the height the visible frame leaves at the top.
-ScreenDescription display(double inset, std::optional<double> left, std::optional<double> right,
-                          double menuBar = 37, Rect frame = Rect(0, 0, 1512, 982))
+ScreenDescription display(double inset, std::optional<double> left, std::optional<double> right, double menuBar = 37,
+                          Rect frame = Rect(0, 0, 1512, 982))
 {
     ScreenDescription screen;
     screen.frame = frame;
@@ -97,9 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         TriggerCase{"DefaultPaddingAroundA192By32Notch", display(32, 662, 662), 12, Rect(648, 938, 216, 44)},
         TriggerCase{"ZeroPaddingIsTheNotchItself", display(32, 662, 662), 0, Rect(660, 950, 192, 32)},
         TriggerCase{"OddPaddingIsNotRounded", display(32, 662, 662), 12.5, Rect(647.5, 937.5, 217, 44.5)},
-        TriggerCase{"DisplayLeftOfThePrimary",
-                    display(0, std::nullopt, std::nullopt, 24, Rect(-1728, 0, 1728, 1117)), 12,
-                    Rect(-981, 1075, 234, 42)}),
+        TriggerCase{"DisplayLeftOfThePrimary", display(0, std::nullopt, std::nullopt, 24, Rect(-1728, 0, 1728, 1117)),
+                    12, Rect(-981, 1075, 234, 42)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(NotchMetrics, DefaultPaddingIs12AndPanelIs760By320)

@@ -73,8 +73,8 @@ TEST_P(SpringCurve, StaysWithinToleranceAfterItsSettlingTime)
 INSTANTIATE_TEST_SUITE_P(Presets, SpringCurve,
                          ::testing::Values(preset(IslandAnimation::islandResize),
                                            preset(IslandAnimation::islandContent),
-                                           preset(IslandAnimation::islandSnappy),
-                                           preset(IslandAnimation::islandQuick), AnimationPreset{0.4, 1.6}),
+                                           preset(IslandAnimation::islandSnappy), preset(IslandAnimation::islandQuick),
+                                           AnimationPreset{0.4, 1.6}),
                          [](const auto& info) {
                              return info.index < allIslandAnimations.size()
                                         ? std::string(name(allIslandAnimations[info.index]))

@@ -16,8 +16,14 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-std::string text(bool value) { return value ? "true" : "false"; }
-std::string text(IslandMode mode) { return std::string(rawValue(mode)); }
+std::string text(bool value)
+{
+    return value ? "true" : "false";
+}
+std::string text(IslandMode mode)
+{
+    return std::string(rawValue(mode));
+}
 std::string text(Size size)
 {
     auto number = [](double v) {
@@ -32,7 +38,8 @@ std::string text(Size size)
 // Every change of the island's state as "property=value @animation", in the order published.
 class ChangeLog {
 public:
-    explicit ChangeLog(const IslandViewModel& model) : model_(model)
+    explicit ChangeLog(const IslandViewModel& model)
+        : model_(model)
     {
         watch(model.mode, "mode");
         watch(model.isExpanded, "isExpanded");
@@ -47,8 +54,7 @@ public:
     std::vector<std::string> take() { return std::exchange(entries, {}); }
 
 private:
-    template <class T>
-    void watch(const Published<T>& property, std::string name)
+    template <class T> void watch(const Published<T>& property, std::string name)
     {
         auto current = std::make_shared<bool>(true);
         tokens_.push_back(property.subscribe([this, name, current](const T& value) {
@@ -163,16 +169,15 @@ TEST_P(CompactPlayer, ShowsOnlyForAKnownPlayerThatPlaysOrMayPause)
     EXPECT_EQ(model->shouldShowCompactPlayer(), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, CompactPlayer,
-    ::testing::Values(CompactCase{"PlayingMusic", true, false, "Apple Music", true, true},
-                      CompactCase{"PlayingSpotify", true, false, "Spotify", true, true},
-                      CompactCase{"PausedAndKept", true, true, "Spotify", false, true},
-                      CompactCase{"PausedNotKept", true, false, "Spotify", false, false},
-                      CompactCase{"UnknownPlayer", true, true, "VLC", true, false},
-                      CompactCase{"NothingPlaying", true, true, "", false, false},
-                      CompactCase{"StripTurnedOff", false, true, "Spotify", true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, CompactPlayer,
+                         ::testing::Values(CompactCase{"PlayingMusic", true, false, "Apple Music", true, true},
+                                           CompactCase{"PlayingSpotify", true, false, "Spotify", true, true},
+                                           CompactCase{"PausedAndKept", true, true, "Spotify", false, true},
+                                           CompactCase{"PausedNotKept", true, false, "Spotify", false, false},
+                                           CompactCase{"UnknownPlayer", true, true, "VLC", true, false},
+                                           CompactCase{"NothingPlaying", true, true, "", false, false},
+                                           CompactCase{"StripTurnedOff", false, true, "Spotify", true, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IslandViewModelTest, ScreenFrameIsCentredAndTopAlignedInThePanelWithoutRounding)
 {
