@@ -1,0 +1,169 @@
+#include "island/IslandViewModel.h"
+
+#include "app/NotchMetrics.h"
+#include "support/Time.h"
+
+#include <algorithm>
+
+namespace brimvale {
+
+std::shared_ptr<IslandViewModel> IslandViewModel::create(Dependencies dependencies)
+{
+    return std::make_shared<IslandViewModel>(Passkey{}, std::move(dependencies));
+}
+
+IslandViewModel::IslandViewModel(Passkey, Dependencies dependencies)
+    : mode(IslandMode::media, &willChange)
+    , isExpanded(false, &willChange)
+    , isHovering(false, &willChange)
+    , panelSize(NotchMetrics::maxPanelSize, &willChange)
+    , notchSize(NotchMetrics::closedNotchSize(dependencies.mainScreen ? &*dependencies.mainScreen : nullptr),
+                &willChange)
+    , media(MediaTrack::empty(), &willChange)
+    , shelfItems({}, &willChange)
+    , clipboardEntries({}, &willChange)
+    , notes({}, &willChange)
+    , settings_(dependencies.settings)
+    , mainQueue_(dependencies.mainQueue)
+{
+}
+
+Size IslandViewModel::expandedSize(IslandMode mode)
+{
+    switch (mode) {
+    case IslandMode::media: return {480, 180};
+    case IslandMode::calendar: return {450, 260};
+    case IslandMode::mirror:
+    case IslandMode::shelf:
+    case IslandMode::notes:
+    case IslandMode::clipboard: return {450, 240};
+    }
+    return {480, 180};
+}
+
+Size IslandViewModel::islandSize() const
+{
+    if (isExpanded.get()) return expandedSize(mode.get());
+    const Size notch = notchSize.get();
+    if (shouldShowCompactPlayer()) return {std::max(244.0, notch.width + 78), notch.height + 1};
+    return notch;
+}
+
+bool IslandViewModel::shouldShowCompactPlayer() const
+{
+    if (!settings_.showCompactMedia.get()) return false;
+    const MediaTrack& track = media.get();
+    if (!track.isActive()) return false;
+    return track.isPlaying || settings_.keepPlayerWhilePaused.get();
+}
+
+Rect IslandViewModel::screenIslandFrame(const Rect& panelFrame) const
+{
+    const Size size = islandSize();
+    return Rect(panelFrame.midX() - size.width / 2, panelFrame.maxY() - size.height, size.width, size.height);
+}
+
+void IslandViewModel::updateNotchSize(const ScreenDescription* screen)
+{
+    const Size size = NotchMetrics::closedNotchSize(screen);
+    if (size == notchSize.get()) return;
+    withAnimation(IslandAnimation::islandResize, [&] { notchSize.set(size); });
+}
+
+void IslandViewModel::hover(bool hovering)
+{
+    if (hovering) {
+        if (!settings_.expandOnHover.get()) return;
+        cancelPendingCollapse();
+        transientMode_ = false;
+        withAnimation(IslandAnimation::islandResize, [&] {
+            isHovering.set(true);
+            isExpanded.set(true);
+        });
+        return;
+    }
+    // A pop-up closes only by its own timer.
+    if (transientMode_) return;
+    cancelPendingCollapse();
+    withAnimation(IslandAnimation::islandResize, [&] {
+        isHovering.set(false);
+        isExpanded.set(false);
+    });
+}
+
+void IslandViewModel::toggleExpanded()
+{
+    cancelPendingCollapse();
+    transientMode_ = false;
+    withAnimation(IslandAnimation::islandResize, [&] {
+        const bool open = !isExpanded.get();
+        isExpanded.set(open);
+        isHovering.set(open);
+    });
+}
+
+void IslandViewModel::openFromInteraction()
+{
+    if (!isExpanded.get()) hover(true);
+}
+
+void IslandViewModel::setMode(IslandMode newMode)
+{
+    transientMode_ = false;
+    cancelPendingCollapse();
+    withAnimation(IslandAnimation::islandContent, [&] {
+        mode.set(newMode);
+        isExpanded.set(true);
+    });
+}
+
+void IslandViewModel::applyAudioSnapshot(const AudioSnapshot& snapshot)
+{
+    const std::string previousDevice = std::exchange(lastAudioDeviceID_, snapshot.deviceID);
+    if (!didReceiveInitialAudioSnapshot_) {
+        didReceiveInitialAudioSnapshot_ = true;
+        return;
+    }
+    if (previousDevice != snapshot.deviceID) return;
+    if (!settings_.enableMediaHUD.get()) return;
+    if (isHovering.get()) {
+        // The user holds the island open: show the media tab, but start no pop-up.
+        withAnimation(std::nullopt, [&] { mode.set(IslandMode::media); });
+        return;
+    }
+    showMediaHUD();
+}
+
+void IslandViewModel::cancelPendingCollapse()
+{
+    collapseTask_.cancel();
+}
+
+void IslandViewModel::closeSoon(double delaySeconds, bool evenIfHovering)
+{
+    cancelPendingCollapse();
+    // A stored duration that is negative, not a number or infinite counts as zero.
+    collapseTask_ = mainQueue_.postAfter(durationFromSeconds(delaySeconds), [weak = weak_from_this(), evenIfHovering] {
+        auto self = weak.lock();
+        if (!self) return;
+        if (!evenIfHovering && self->isHovering.get()) return; // the pointer holds the island open
+        self->withAnimation(IslandAnimation::islandResize, [&] {
+            self->isExpanded.set(false);
+            self->isHovering.set(false);
+            self->transientMode_ = false;
+            self->mode.set(IslandMode::media);
+        });
+    });
+}
+
+void IslandViewModel::showMediaHUD()
+{
+    transientMode_ = true;
+    withAnimation(IslandAnimation::islandResize, [&] {
+        mode.set(IslandMode::media);
+        isExpanded.set(true);
+    });
+    closeSoon(settings_.hudDuration.get(), false);
+}
+
+} // namespace brimvale

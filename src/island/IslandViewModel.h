@@ -1,0 +1,121 @@
+#pragma once
+
+#include "app/ScreenDescription.h"
+#include "island/AnimationPreset.h"
+#include "model/ModelTypes.h"
+#include "model/SettingsStore.h"
+#include "support/Geometry.h"
+#include "support/Published.h"
+#include "support/Queue.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace brimvale {
+
+// The island's state: which tab it shows, whether it is open and held by the pointer, how large
+// the notch and the island are, and copies of the data the tabs show. It alone decides when the
+// island opens and closes; the views read it and act through its operations.
+//
+// Main thread only: every operation, every published change and the automatic collapse, which
+// runs as a task of the main queue holding the view model weakly. Held by std::shared_ptr (use
+// create()). The settings store and the main queue must outlive it.
+class IslandViewModel : public std::enable_shared_from_this<IslandViewModel> {
+public:
+    // What the view model works with.
+    struct Dependencies {
+        SettingsStore& settings;
+        Executor& mainQueue;
+        // The main screen at creation, which sets the first notch size; absent when there is none.
+        std::optional<ScreenDescription> mainScreen = std::nullopt;
+    };
+
+    static std::shared_ptr<IslandViewModel> create(Dependencies dependencies);
+    IslandViewModel(const IslandViewModel&) = delete;
+    IslandViewModel& operator=(const IslandViewModel&) = delete;
+
+    // Sent before any published property below changes.
+    WillChangeSignal willChange;
+
+    // The tab shown while open.
+    Published<IslandMode> mode;
+    // The island is open.
+    Published<bool> isExpanded;
+    // The island was opened by the user and is held open by the pointer.
+    Published<bool> isHovering;
+    // The overlay panel's size; never changes.
+    Published<Size> panelSize;
+    // The closed island's size: the notch of the screen under the pointer.
+    Published<Size> notchSize;
+    Published<MediaTrack> media;
+    Published<std::vector<ShelfItem>> shelfItems;
+    Published<std::vector<ClipboardEntry>> clipboardEntries;
+    Published<std::vector<NoteItem>> notes;
+
+    SettingsStore& settings() const { return settings_; }
+
+    // The size of the open island on each tab.
+    static Size expandedSize(IslandMode mode);
+    // The island's size in its current state: open, compact player, or the bare notch.
+    Size islandSize() const;
+    // Whether the closed island widens into the now-playing strip.
+    bool shouldShowCompactPlayer() const;
+    // Where the island lies inside `panelFrame` (screen coordinates): centred, top edges aligned.
+    Rect screenIslandFrame(const Rect& panelFrame) const;
+
+    // Takes the notch size of `screen` (null: no screen), animated, if it differs from the current one.
+    void updateNotchSize(const ScreenDescription* screen);
+    // The pointer arrived at the notch (true) or the island should close (false).
+    void hover(bool hovering);
+    // The hot key: opens or closes, whatever the hover setting says.
+    void toggleExpanded();
+    // A tap on the island: opens it as the pointer would, unless it is open already.
+    void openFromInteraction();
+    // Shows `mode` and opens the island.
+    void setMode(IslandMode newMode);
+    // The pop-up rule for the output device: called with each snapshot that differs from the one
+    // before. A change of volume, mute or name on the same device opens the island on the media
+    // tab for the HUD duration, measured from the latest change; the first snapshot and a change
+    // of device do not.
+    void applyAudioSnapshot(const AudioSnapshot& snapshot);
+
+    // The named animation of the change being published now; nothing for a change without
+    // animation. Observers read it while a value is delivered to them.
+    std::optional<IslandAnimation> currentAnimation() const { return currentAnimation_; }
+    // Open only as a pop-up that will close by itself.
+    bool isTransient() const { return transientMode_; }
+    // An automatic collapse is waiting to run.
+    bool hasPendingCollapse() const { return collapseTask_.isPending(); }
+
+private:
+    struct Passkey {};
+
+public:
+    IslandViewModel(Passkey, Dependencies dependencies);
+
+private:
+    template <class Changes> void withAnimation(std::optional<IslandAnimation> animation, Changes&& changes)
+    {
+        const auto outer = std::exchange(currentAnimation_, animation);
+        changes();
+        currentAnimation_ = outer;
+    }
+    void cancelPendingCollapse();
+    void closeSoon(double delaySeconds, bool evenIfHovering);
+    void showMediaHUD();
+
+    SettingsStore& settings_;
+    Executor& mainQueue_;
+
+    TaskHandle collapseTask_;
+    bool didReceiveInitialAudioSnapshot_ = false;
+    std::string lastAudioDeviceID_;
+    bool transientMode_ = false;
+
+    std::optional<IslandAnimation> currentAnimation_;
+};
+
+} // namespace brimvale

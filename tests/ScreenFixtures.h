@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/ScreenDescription.h"
+
+#include <cstdint>
+
+namespace brimvale {
+
+// A 1512 × 982 laptop display whose left edge is at `x`, with a camera housing that makes a
+// 192 × 32 notch (menu-bar strips of 662 points either side, a 32-point top inset). At x = 0 the
+// notch spans x 660..852 and y 950..982.
+inline ScreenDescription notchedLaptop(std::uint64_t id = 1, double x = 0)
+{
+    ScreenDescription screen;
+    screen.id = id;
+    screen.frame = Rect(x, 0, 1512, 982);
+    screen.visibleFrame = Rect(x, 0, 1512, 945);
+    screen.safeAreaTopInset = 32;
+    screen.auxiliaryTopLeftArea = Rect(x, 945, 662, 37);
+    screen.auxiliaryTopRightArea = Rect(x + 850, 945, 662, 37);
+    return screen;
+}
+
+} // namespace brimvale
