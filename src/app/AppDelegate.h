@@ -1,0 +1,111 @@
+#pragma once
+
+#include "app/ApplicationActivation.h"
+#include "app/ApplicationShell.h"
+#include "app/HoverSampleSource.h"
+#include "app/LoginItemService.h"
+#include "app/MouseDownMonitor.h"
+#include "app/NotchHoverMonitor.h"
+#include "app/PointerLocation.h"
+#include "app/ReopenRequests.h"
+#include "app/ScreenList.h"
+#include "island/IslandViewModel.h"
+#include "model/DefaultsStore.h"
+#include "model/SettingsStore.h"
+#include "support/Queue.h"
+#include "support/Signal.h"
+#include "support/SystemLog.h"
+#include "support/Time.h"
+
+#include <memory>
+
+namespace brimvale {
+
+// The application's owner and wiring: it creates the services, the island view model and, at
+// launch, the overlay panel, its placement, the hover monitor and the hot key; it keeps the panel
+// click-through while the island is closed, the login item in step with its setting, starts the
+// polling services and opens the preferences window. Everything the platform must do it asks of
+// the ports it is given.
+//
+// Main thread only. Held by std::shared_ptr (use create()); every callback it hands out holds it
+// weakly and does nothing once it is gone. Everything referenced in Platform must outlive it.
+class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
+public:
+    // What the application runs on. One place (the platform's start-up) fills it in.
+    struct Platform {
+        Executor& mainQueue;
+        const Clock& clock;
+        SystemLog& log;
+        // The per-user store of settings, notes and the login-item record.
+        DefaultsStore& defaults;
+        ApplicationActivation& activation;
+        ApplicationShell& shell;
+        const PointerLocation& pointer;
+        const ScreenList& screens;
+        MouseDownMonitor& globalMouseDowns;
+        MouseDownMonitor& localMouseDowns;
+        ReopenRequests& reopenRequests;
+        std::shared_ptr<LoginItem> loginItem = nullptr;
+        // When the hover monitor samples; absent: 60 times a second on the main queue.
+        std::unique_ptr<HoverSampleSource> hoverSampleSource = nullptr;
+    };
+
+    // Creates the services, none of them started; nothing is shown until launch.
+    static std::shared_ptr<AppDelegate> create(Platform platform);
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
+
+    // Runs the launch sequence; later calls do nothing.
+    void applicationDidFinishLaunching();
+    // Frees the hot key and stops the hover monitor and the now-playing polls. Nothing is saved here.
+    void applicationWillTerminate();
+    // The user opened the running application again: shows the preferences window. Always true.
+    bool applicationShouldHandleReopen(bool hasVisibleWindows);
+
+    // The island's state, made on first use from the services and the settings.
+    const std::shared_ptr<IslandViewModel>& viewModel();
+
+    LoginItemService& loginItemService() { return loginItemService_; }
+    SettingsStore& settings() { return settings_; }
+    const std::shared_ptr<OverlayPanel>& overlayPanel() const { return overlayPanel_; }
+    const std::shared_ptr<NotchHoverMonitor>& hoverMonitor() const { return hoverMonitor_; }
+
+private:
+    struct Passkey {};
+
+public:
+    AppDelegate(Passkey, Platform platform);
+
+private:
+    void makeHoverMonitor();
+    void showPreferencesWindow();
+
+    Executor& mainQueue_;
+    const Clock& clock_;
+    SystemLog& log_;
+    DefaultsStore& defaults_;
+    ApplicationActivation& activation_;
+    ApplicationShell& shell_;
+    const PointerLocation& pointer_;
+    const ScreenList& screens_;
+    MouseDownMonitor& globalMouseDowns_;
+    MouseDownMonitor& localMouseDowns_;
+    ReopenRequests& reopenRequests_;
+    std::unique_ptr<HoverSampleSource> hoverSampleSource_;
+
+    // The services, created with the delegate in this order.
+    LoginItemService loginItemService_;
+    SettingsStore settings_;
+
+    std::shared_ptr<IslandViewModel> viewModel_;
+    std::shared_ptr<OverlayPanel> overlayPanel_;
+    std::unique_ptr<WindowPositioningService> positioningService_;
+    std::shared_ptr<NotchHoverMonitor> hoverMonitor_;
+    std::unique_ptr<HotKeyController> hotKeyController_;
+    std::unique_ptr<PreferencesWindowController> preferencesWindow_;
+    Subscriptions cancellables_;
+    Subscription reopenRequest_;
+    bool didLaunch_ = false;
+};
+
+} // namespace brimvale
