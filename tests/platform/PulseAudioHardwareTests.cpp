@@ -50,10 +50,15 @@ public:
     void start()
     {
         ASSERT_EQ(pid_, -1);
-        const std::string load = "--load=module-native-protocol-unix auth-anonymous=1 socket=" +
-                                 (dir_ / "native").string();
-        std::vector<std::string> args = {"pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "--disallow-exit",
-                                         "--use-pid-file=no", "-n", load,
+        const std::string load =
+            "--load=module-native-protocol-unix auth-anonymous=1 socket=" + (dir_ / "native").string();
+        std::vector<std::string> args = {"pulseaudio",
+                                         "--daemonize=no",
+                                         "--exit-idle-time=-1",
+                                         "--disallow-exit",
+                                         "--use-pid-file=no",
+                                         "-n",
+                                         load,
                                          "--load=module-null-sink sink_name=brimvale_a"};
         // Its runtime and state files stay in the directory too, apart from any other server. It
         // stays off the session bus, where the test script's server already holds PulseAudio's name.
@@ -67,10 +72,12 @@ public:
             }
         }
         std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
+        for (auto& a : args)
+            argv.push_back(a.data());
         argv.push_back(nullptr);
         std::vector<char*> envp;
-        for (auto& e : env) envp.push_back(e.data());
+        for (auto& e : env)
+            envp.push_back(e.data());
         envp.push_back(nullptr);
 
         posix_spawn_file_actions_t actions;
@@ -84,7 +91,8 @@ public:
         ASSERT_EQ(spawned, 0) << "pulseaudio could not be started";
         pid_ = pid;
 
-        for (int attempt = 0; attempt < 200 && !answers(); ++attempt) std::this_thread::sleep_for(100ms);
+        for (int attempt = 0; attempt < 200 && !answers(); ++attempt)
+            std::this_thread::sleep_for(100ms);
         ASSERT_TRUE(answers()) << "pulseaudio did not come up; see " << logFile;
     }
 
@@ -111,8 +119,7 @@ private:
 };
 
 // Spins the event loop until `done` holds, failing after a generous bound.
-template <class Done>
-bool runUntil(Done done)
+template <class Done> bool runUntil(Done done)
 {
     QEventLoop loop;
     QTimer poll;

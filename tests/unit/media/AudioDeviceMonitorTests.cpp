@@ -130,18 +130,29 @@ INSTANTIATE_TEST_SUITE_P(
                    0},
         SampleCase{"NegativeInfinityPublishesTheSmallestVolume", mainVolume(-infinity), int64Min, false,
                    "BuiltInSpeakerDevice", 0},
-        SampleCase{"HugeLevelSaturatesInsteadOfOverflowing", mainVolume(1e30f), int64Max, false,
-                   "BuiltInSpeakerDevice", 0},
+        SampleCase{"HugeLevelSaturatesInsteadOfOverflowing", mainVolume(1e30f), int64Max, false, "BuiltInSpeakerDevice",
+                   0},
         // Volume elements: main first, then the mean of left and right, then either one alone.
         SampleCase{"MainElementWinsOverChannels",
-                   [](FakeAudioHardware& h) { h.volumes = {{0, 0.2f}, {1, 0.9f}, {2, 0.9f}}; }, 20, false,
-                   "BuiltInSpeakerDevice", 0},
-        SampleCase{"LeftAndRightAreAveraged", [](FakeAudioHardware& h) { h.volumes = {{1, 0.4f}, {2, 0.6f}}; }, 50,
-                   false, "BuiltInSpeakerDevice", 0},
-        SampleCase{"OnlyLeftChannelIsUsedAlone", [](FakeAudioHardware& h) { h.volumes = {{1, 0.3f}}; }, 30, false,
-                   "BuiltInSpeakerDevice", 0},
-        SampleCase{"OnlyRightChannelIsUsedAlone", [](FakeAudioHardware& h) { h.volumes = {{2, 0.7f}}; }, 70, false,
-                   "BuiltInSpeakerDevice", 0},
+                   [](FakeAudioHardware& h) {
+                       h.volumes = {{0, 0.2f}, {1, 0.9f}, {2, 0.9f}};
+                   },
+                   20, false, "BuiltInSpeakerDevice", 0},
+        SampleCase{"LeftAndRightAreAveraged",
+                   [](FakeAudioHardware& h) {
+                       h.volumes = {{1, 0.4f}, {2, 0.6f}};
+                   },
+                   50, false, "BuiltInSpeakerDevice", 0},
+        SampleCase{"OnlyLeftChannelIsUsedAlone",
+                   [](FakeAudioHardware& h) {
+                       h.volumes = {{1, 0.3f}};
+                   },
+                   30, false, "BuiltInSpeakerDevice", 0},
+        SampleCase{"OnlyRightChannelIsUsedAlone",
+                   [](FakeAudioHardware& h) {
+                       h.volumes = {{2, 0.7f}};
+                   },
+                   70, false, "BuiltInSpeakerDevice", 0},
         SampleCase{"NoVolumeElementTakesTheScriptVolumeAndKeepsDeviceMute",
                    [](FakeAudioHardware& h) {
                        h.muteValue = 1;
@@ -220,14 +231,17 @@ INSTANTIATE_TEST_SUITE_P(
                        h.script = scriptText("20\nfalse\ntrue");
                    },
                    20, false, "", 2},
-        SampleCase{"NoInterpreterGivesZeroAndNotMutedSilently",
-                   [](FakeAudioHardware& h) { h.device.reset(); }, 0, false, "", 2},
+        SampleCase{"NoInterpreterGivesZeroAndNotMutedSilently", [](FakeAudioHardware& h) { h.device.reset(); }, 0,
+                   false, "", 2},
         SampleCase{"ScriptErrorIsLoggedOnEveryRun",
                    [](FakeAudioHardware& h) {
                        h.device.reset();
                        h.script = {std::nullopt, "Not authorized to send Apple events."};
                    },
-                   0, false, "", 2,
+                   0,
+                   false,
+                   "",
+                   2,
                    {"Audio AppleScript error: Not authorized to send Apple events.",
                     "Audio AppleScript error: Not authorized to send Apple events."}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -22,7 +22,9 @@ std::optional<float> levelOf(pa_volume_t volume)
 } // namespace
 
 PulseAudioHardware::PulseAudioHardware(SystemLog& log, std::string server, Duration connectTimeout)
-    : log_(log), server_(std::move(server)), connectTimeout_(connectTimeout)
+    : log_(log)
+    , server_(std::move(server))
+    , connectTimeout_(connectTimeout)
 {
 }
 
@@ -76,8 +78,7 @@ void PulseAudioHardware::connect()
     pa_context_set_subscribe_callback(context_, &PulseAudioHardware::subscriptionEvent, this);
     // Never spawn a server of our own: the user's session decides whether there is one.
     pa_context* attempt = context_;
-    if (pa_context_connect(attempt, server_.empty() ? nullptr : server_.c_str(), PA_CONTEXT_NOAUTOSPAWN,
-                           nullptr) < 0 &&
+    if (pa_context_connect(attempt, server_.empty() ? nullptr : server_.c_str(), PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0 &&
         context_ == attempt) {
         // Failures found at once usually arrive through the state callback, which has then
         // already dropped the context; this catches the ones that do not.
@@ -114,7 +115,8 @@ void PulseAudioHardware::armRetry()
 {
     timeval due{};
     pa_gettimeofday(&due);
-    pa_timeval_add(&due, static_cast<pa_usec_t>(std::chrono::duration_cast<std::chrono::microseconds>(retryInterval).count()));
+    pa_timeval_add(
+        &due, static_cast<pa_usec_t>(std::chrono::duration_cast<std::chrono::microseconds>(retryInterval).count()));
     pa_mainloop_api* api = pa_threaded_mainloop_get_api(mainloop_);
     if (retryTimer_) {
         api->time_restart(retryTimer_, &due);
@@ -156,8 +158,8 @@ void PulseAudioHardware::contextStateChanged(pa_context* context, void* self)
     }
 }
 
-void PulseAudioHardware::subscriptionEvent(pa_context* context, pa_subscription_event_type_t type,
-                                           std::uint32_t index, void* self)
+void PulseAudioHardware::subscriptionEvent(pa_context* context, pa_subscription_event_type_t type, std::uint32_t index,
+                                           void* self)
 {
     auto* hardware = static_cast<PulseAudioHardware*>(self);
     if (context != hardware->context_) return;
