@@ -137,10 +137,13 @@ AudioSnapshot snapshot(std::int64_t volume, bool muted, std::string deviceID)
     return {"System Output", volume, muted, std::move(deviceID)};
 }
 
+// A busy test machine may take longer than the program's own bound to answer the first read.
+constexpr Duration firstReadBound = 10s;
+
 // A running monitor over a PulseAudioHardware pointed at `server`.
 struct MonitorOn {
     explicit MonitorOn(const PulseServer& server)
-        : hardware(std::make_shared<PulseAudioHardware>(log, server.address()))
+        : hardware(std::make_shared<PulseAudioHardware>(log, server.address(), firstReadBound))
         , monitor(std::make_shared<AudioDeviceMonitor>(hardware, mainQueue, log))
     {
         subscription = monitor->snapshot.subscribe([this](const AudioSnapshot& s) { published.push_back(s); });
@@ -205,7 +208,7 @@ TEST(PulseAudioHardware, ChannelsAreElementsOneAndTwoAndTheirAverageElementZero)
     PulseServer server;
     server.start();
     testing::RecordingLog log;
-    PulseAudioHardware hardware(log, server.address());
+    PulseAudioHardware hardware(log, server.address(), firstReadBound);
     ASSERT_TRUE(server.pactl("set-sink-volume brimvale_a 40% 60%"));
     ASSERT_TRUE(runUntil([&] {
         auto device = hardware.defaultOutputDevice();
