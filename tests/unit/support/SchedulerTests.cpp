@@ -117,16 +117,22 @@ TEST(ThreadSerialQueue, DelayedTaskRunsAfterEarlierOnesAndCancelledOneNever)
 TEST(ThreadSerialQueue, RepeatingTimerRunsUntilCancelled)
 {
     ThreadSerialQueue queue("test.timer");
-    std::atomic<int> ticks{0};
+    int ticks = 0; // touched on the queue's thread only
     std::promise<void> third;
-    TaskHandle timer = queue.repeatEvery(1ms, [&] {
-        if (++ticks == 3) third.set_value();
+    TaskHandle timer;
+    // Arm and cancel on the queue itself, so that the third tick is the last one it may run.
+    queue.post([&] {
+        timer = queue.repeatEvery(1ms, [&] {
+            if (++ticks == 3) {
+                timer.cancel();
+                third.set_value();
+            }
+        });
     });
     third.get_future().wait();
-    timer.cancel();
     // A cancelled timer that was already re-armed must not fire again, however long we wait.
     std::promise<int> later;
-    auto reader = queue.postAfter(10ms, [&] { later.set_value(ticks.load()); });
+    auto reader = queue.postAfter(10ms, [&] { later.set_value(ticks); });
     EXPECT_EQ(later.get_future().get(), 3);
 }
 
