@@ -30,6 +30,8 @@ AppDelegate::AppDelegate(Passkey, Platform platform)
     , localMouseDowns_(platform.localMouseDowns)
     , reopenRequests_(platform.reopenRequests)
     , hoverSampleSource_(std::move(platform.hoverSampleSource))
+    , audioMonitor_(std::make_shared<AudioDeviceMonitor>(std::move(platform.audioHardware), platform.mainQueue,
+                                                         platform.log))
     , loginItemService_(std::move(platform.loginItem), platform.defaults, platform.log)
     , settings_(platform.defaults)
 {
@@ -40,6 +42,7 @@ const std::shared_ptr<IslandViewModel>& AppDelegate::viewModel()
     if (!viewModel_) {
         const ScreenDescription* mainScreen = screens_.mainScreen();
         viewModel_ = IslandViewModel::create({
+            .audioMonitor = audioMonitor_,
             .settings = settings_,
             .mainQueue = mainQueue_,
             .mainScreen = mainScreen ? std::optional<ScreenDescription>(*mainScreen) : std::nullopt,
@@ -94,6 +97,8 @@ void AppDelegate::applicationDidFinishLaunching()
         auto self = weak.lock();
         if (self && enabled != self->loginItemService_.isEnabled()) self->loginItemService_.setEnabled(enabled);
     })));
+
+    audioMonitor_->start();
 
     showPreferencesWindow();
 

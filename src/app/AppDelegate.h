@@ -10,6 +10,8 @@
 #include "app/ReopenRequests.h"
 #include "app/ScreenList.h"
 #include "island/IslandViewModel.h"
+#include "media/AudioDeviceMonitor.h"
+#include "media/AudioHardware.h"
 #include "model/DefaultsStore.h"
 #include "model/SettingsStore.h"
 #include "support/Queue.h"
@@ -45,6 +47,8 @@ public:
         MouseDownMonitor& globalMouseDowns;
         MouseDownMonitor& localMouseDowns;
         ReopenRequests& reopenRequests;
+        // Absent ports fall back to their do-nothing forms.
+        std::shared_ptr<AudioHardware> audioHardware = nullptr;
         std::shared_ptr<LoginItem> loginItem = nullptr;
         // When the hover monitor samples; absent: 60 times a second on the main queue.
         std::unique_ptr<HoverSampleSource> hoverSampleSource = nullptr;
@@ -65,6 +69,7 @@ public:
     // The island's state, made on first use from the services and the settings.
     const std::shared_ptr<IslandViewModel>& viewModel();
 
+    const std::shared_ptr<AudioDeviceMonitor>& audioMonitor() const { return audioMonitor_; }
     LoginItemService& loginItemService() { return loginItemService_; }
     SettingsStore& settings() { return settings_; }
     const std::shared_ptr<OverlayPanel>& overlayPanel() const { return overlayPanel_; }
@@ -94,6 +99,7 @@ private:
     std::unique_ptr<HoverSampleSource> hoverSampleSource_;
 
     // The services, created with the delegate in this order.
+    std::shared_ptr<AudioDeviceMonitor> audioMonitor_;
     LoginItemService loginItemService_;
     SettingsStore settings_;
 

@@ -9,7 +9,10 @@ namespace brimvale {
 
 std::shared_ptr<IslandViewModel> IslandViewModel::create(Dependencies dependencies)
 {
-    return std::make_shared<IslandViewModel>(Passkey{}, std::move(dependencies));
+    auto model = std::make_shared<IslandViewModel>(Passkey{}, std::move(dependencies));
+    // The handlers hold the view model weakly, which needs it owned by a shared pointer first.
+    model->bind();
+    return model;
 }
 
 IslandViewModel::IslandViewModel(Passkey, Dependencies dependencies)
@@ -23,9 +26,41 @@ IslandViewModel::IslandViewModel(Passkey, Dependencies dependencies)
     , shelfItems({}, &willChange)
     , clipboardEntries({}, &willChange)
     , notes({}, &willChange)
+    , audioMonitor_(std::move(dependencies.audioMonitor))
     , settings_(dependencies.settings)
     , mainQueue_(dependencies.mainQueue)
 {
+}
+
+void IslandViewModel::bind()
+{
+    const std::weak_ptr<IslandViewModel> weak = weak_from_this();
+
+    // Settings are read by the views through the view model, so it re-renders with them at once;
+    // the rest waits a turn of the main queue, because a will-change signal comes before the new
+    // value is stored.
+    cancellables_.push_back(settings_.willChange.connect([weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        self->willChange.emit();
+        self->mainQueue_.post([weak] {
+            if (auto self = weak.lock()) self->handleSettingsChange();
+        });
+    }));
+
+    // The monitor publishes every sample; only a change can pop the island up. The value delivered
+    // now only marks the first snapshot as seen.
+    cancellables_.push_back(audioMonitor_->snapshot.subscribe(removeDuplicates<AudioSnapshot>(
+        [weak](const AudioSnapshot& snapshot) {
+            if (auto self = weak.lock()) self->applyAudioSnapshot(snapshot);
+        })));
+}
+
+void IslandViewModel::handleSettingsChange()
+{
+    if (!settings_.isTabEnabled(mode.get())) {
+        withAnimation(IslandAnimation::islandContent, [&] { mode.set(IslandMode::media); });
+    }
 }
 
 Size IslandViewModel::expandedSize(IslandMode mode)

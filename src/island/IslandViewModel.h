@@ -2,6 +2,7 @@
 
 #include "app/ScreenDescription.h"
 #include "island/AnimationPreset.h"
+#include "media/AudioDeviceMonitor.h"
 #include "model/ModelTypes.h"
 #include "model/SettingsStore.h"
 #include "support/Geometry.h"
@@ -20,13 +21,19 @@ namespace brimvale {
 // the notch and the island are, and copies of the data the tabs show. It alone decides when the
 // island opens and closes; the views read it and act through its operations.
 //
-// Main thread only: every operation, every published change and the automatic collapse, which
-// runs as a task of the main queue holding the view model weakly. Held by std::shared_ptr (use
-// create()). The settings store and the main queue must outlive it.
+// It keeps its copies current through subscriptions to the services, made once at creation, and
+// forwards the views' feature actions to the services; the copies change only through those
+// subscriptions, never directly by an action.
+//
+// Main thread only: every operation, every published change, the automatic collapse and the
+// deferred settings handling, which run as tasks of the main queue holding the view model weakly.
+// Held by std::shared_ptr (use create()). It shares ownership of the services; the settings store
+// and the main queue must outlive it.
 class IslandViewModel : public std::enable_shared_from_this<IslandViewModel> {
 public:
-    // What the view model works with.
+    // What the view model works with: the services, none of them null, then the settings.
     struct Dependencies {
+        std::shared_ptr<AudioDeviceMonitor> audioMonitor;
         SettingsStore& settings;
         Executor& mainQueue;
         // The main screen at creation, which sets the first notch size; absent when there is none.
@@ -55,6 +62,7 @@ public:
     Published<std::vector<ClipboardEntry>> clipboardEntries;
     Published<std::vector<NoteItem>> notes;
 
+    AudioDeviceMonitor& audioMonitor() const { return *audioMonitor_; }
     SettingsStore& settings() const { return settings_; }
 
     // The size of the open island on each tab.
@@ -76,8 +84,8 @@ public:
     void openFromInteraction();
     // Shows `mode` and opens the island.
     void setMode(IslandMode newMode);
-    // The pop-up rule for the output device: called with each snapshot that differs from the one
-    // before. A change of volume, mute or name on the same device opens the island on the media
+    // The pop-up rule for the output device: the audio monitor's snapshots reach it, each one that
+    // differs from the one before, through the view model's own subscription. A change of volume, mute or name on the same device opens the island on the media
     // tab for the HUD duration, measured from the latest change; the first snapshot and a change
     // of device do not.
     void applyAudioSnapshot(const AudioSnapshot& snapshot);
@@ -103,13 +111,17 @@ private:
         changes();
         currentAnimation_ = outer;
     }
+    void bind();
+    void handleSettingsChange();
     void cancelPendingCollapse();
     void closeSoon(double delaySeconds, bool evenIfHovering);
     void showMediaHUD();
 
+    std::shared_ptr<AudioDeviceMonitor> audioMonitor_;
     SettingsStore& settings_;
     Executor& mainQueue_;
 
+    Subscriptions cancellables_;
     TaskHandle collapseTask_;
     bool didReceiveInitialAudioSnapshot_ = false;
     std::string lastAudioDeviceID_;

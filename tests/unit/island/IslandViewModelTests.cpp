@@ -1,5 +1,6 @@
 #include "island/IslandViewModel.h"
 #include "support/ManualScheduler.h"
+#include "IslandServices.h"
 #include "ScreenFixtures.h"
 
 #include <gmock/gmock.h>
@@ -88,8 +89,10 @@ protected:
     InMemoryDefaultsStore defaults;
     SettingsStore settings{defaults};
     ManualScheduler scheduler;
+    NullLog systemLog;
+    IslandServices services{scheduler, defaults, systemLog};
     std::shared_ptr<IslandViewModel> model =
-        IslandViewModel::create({settings, scheduler.mainQueue(), notchedLaptop()});
+        IslandViewModel::create(services.dependencies(settings, scheduler.mainQueue(), notchedLaptop()));
     ChangeLog log{*model};
 
     // The audio monitor's first reading after launch.
@@ -110,7 +113,7 @@ TEST_F(IslandViewModelTest, StartsCollapsedOnTheMediaTabWithTheMainScreensNotch)
     EXPECT_FALSE(model->isTransient());
     EXPECT_FALSE(model->hasPendingCollapse());
 
-    const auto withoutScreen = IslandViewModel::create({settings, scheduler.mainQueue()});
+    const auto withoutScreen = IslandViewModel::create(services.dependencies(settings, scheduler.mainQueue()));
     EXPECT_EQ(withoutScreen->notchSize.get(), (Size{210, 34}));
 }
 
@@ -220,6 +223,8 @@ TEST_F(IslandViewModelTest, HoverOpensAndClosesWithTheResizeAnimationAndKeepsThe
 TEST_F(IslandViewModelTest, WithHoverOffThePointerDoesNothingButTheHotKeyStillWorks)
 {
     settings.expandOnHover.set(false);
+    scheduler.runReady();
+    log.willChangeCount = 0; // the settings change itself re-renders the island's views
     model->hover(true);
     EXPECT_THAT(log.entries, IsEmpty());
     EXPECT_EQ(log.willChangeCount, 0);

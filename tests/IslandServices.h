@@ -1,0 +1,63 @@
+#pragma once
+
+#include "island/IslandViewModel.h"
+#include "media/AudioDeviceMonitor.h"
+#include "media/AudioHardware.h"
+#include "model/DefaultsStore.h"
+#include "model/SettingsStore.h"
+#include "support/ManualScheduler.h"
+#include "support/SystemLog.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace brimvale {
+
+// A sound output whose volume, mute state and device the test turns, read as the audio monitor
+// reads real hardware.
+class FakeSoundOutput final : public AudioHardware {
+public:
+    DeviceID device = 7;
+    float volume = 0.4f;
+    bool muted = false;
+    std::string uid = "speakers";
+
+    std::optional<DeviceID> defaultOutputDevice() override { return device; }
+    std::optional<float> volumeScalar(DeviceID, std::uint32_t element) override
+    {
+        if (element != 0) return std::nullopt;
+        return volume;
+    }
+    std::optional<std::uint32_t> mute(DeviceID) override { return muted ? 1 : 0; }
+    std::optional<std::string> deviceUID(DeviceID) override { return uid; }
+    ScriptResult runScript(std::string_view) override { return {}; }
+};
+
+// The real services the island view model binds to, each on fake ports and in virtual time,
+// before any of them is started.
+struct IslandServices {
+    explicit IslandServices(ManualScheduler& scheduler, DefaultsStore& defaults, SystemLog& log)
+        : sound(std::make_shared<FakeSoundOutput>())
+        , audioMonitor(std::make_shared<AudioDeviceMonitor>(sound, scheduler.mainQueue(), log))
+    {
+        (void)defaults;
+    }
+
+    // What the view model is made from: these services, then the settings and where it runs.
+    IslandViewModel::Dependencies dependencies(SettingsStore& settings, Executor& mainQueue,
+                                               std::optional<ScreenDescription> mainScreen = std::nullopt) const
+    {
+        return {
+            .audioMonitor = audioMonitor,
+            .settings = settings,
+            .mainQueue = mainQueue,
+            .mainScreen = std::move(mainScreen),
+        };
+    }
+
+    std::shared_ptr<FakeSoundOutput> sound;
+    std::shared_ptr<AudioDeviceMonitor> audioMonitor;
+};
+
+} // namespace brimvale
