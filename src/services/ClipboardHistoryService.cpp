@@ -89,17 +89,21 @@ void ClipboardHistoryService::poll()
     if (changeCount == lastChangeCount_) return;
     lastChangeCount_ = changeCount;
 
-    const auto text = pasteboard_->plainText();
+    auto text = pasteboard_->plainText();
     if (!text) return;
-    const std::string_view trimmedText = trimmed(*text);
-    if (trimmedText.empty()) return;
+    const std::string_view kept = trimmed(*text);
+    if (kept.empty()) return;
+    // Trimmed in place: a text of many megabytes is not copied once more for it.
+    const auto begin = static_cast<std::size_t>(kept.data() - text->data());
+    text->resize(begin + kept.size());
+    text->erase(0, begin);
 
     const auto& current = entries_.get();
-    if (!current.empty() && current.front().text == trimmedText) return;
+    if (!current.empty() && current.front().text == *text) return;
 
     std::vector<ClipboardEntry> grown;
     grown.reserve(current.size() + 1);
-    grown.emplace_back(std::string(trimmedText), clock_.now());
+    grown.emplace_back(std::move(*text), clock_.now());
     grown.insert(grown.end(), current.begin(), current.end());
     entries_.set(std::move(grown));
 

@@ -285,10 +285,11 @@ TEST_F(ClipboardHistory, ClearForgetsTheHistoryButNotWhatIsCopiedLater)
 {
     copyAndPoll("a");
     copyAndPoll("b");
+    pasteboard->copy("copied just before clearing, not yet polled");
     service->clear();
     EXPECT_THAT(texts(), IsEmpty());
     scheduler.advanceBySeconds(3);
-    EXPECT_THAT(texts(), IsEmpty()) << "the text still on the clipboard came back";
+    EXPECT_THAT(texts(), IsEmpty()) << "the text on the clipboard at clearing came back";
     copyAndPoll("b");
     EXPECT_THAT(texts(), ElementsAre("b"));
 
