@@ -94,7 +94,8 @@ void unchangedPoll(benchmark::State& state)
 {
     History history;
     std::vector<std::string> texts;
-    for (int i = 0; i < 15; ++i) texts.push_back("copied text number " + std::to_string(i));
+    for (int i = 0; i < 15; ++i)
+        texts.push_back("copied text number " + std::to_string(i));
     for (const auto& text : texts) {
         history.pasteboard->copy(text);
         history.queue.tick();
@@ -102,7 +103,8 @@ void unchangedPoll(benchmark::State& state)
     if (history.service->entries().get().size() != 15) state.SkipWithError("history not filled");
 
     const auto allocationsBefore = allocationCount.load();
-    for (auto _ : state) history.queue.tick();
+    for (auto _ : state)
+        history.queue.tick();
     const auto allocations = allocationCount.load() - allocationsBefore;
     state.counters["allocations"] = static_cast<double>(allocations);
     if (allocations != 0) state.SkipWithError("an unchanged poll allocated");
@@ -116,7 +118,8 @@ void recordVeryLargeText(benchmark::State& state)
     const auto bytes = static_cast<std::size_t>(state.range(0)) * 1024 * 1024;
     History history;
     std::vector<std::string> texts;
-    for (char c : {'a', 'b'}) texts.emplace_back(bytes, c);
+    for (char c : {'a', 'b'})
+        texts.emplace_back(bytes, c);
     std::size_t next = 0;
     for (std::int64_t i = 0; i < state.range(1); ++i) {
         history.pasteboard->copy(texts[next++ % 2]);

@@ -21,7 +21,8 @@ bool copyWithXclip(std::size_t bytes)
     if (!xclip.waitForStarted()) return false;
     QByteArray text;
     text.reserve(static_cast<qsizetype>(bytes));
-    for (int i = 0; static_cast<std::size_t>(text.size()) < bytes; ++i) text += "line " + QByteArray::number(i) + '\n';
+    for (int i = 0; static_cast<std::size_t>(text.size()) < bytes; ++i)
+        text += "line " + QByteArray::number(i) + '\n';
     xclip.write(text);
     xclip.closeWriteChannel();
     return xclip.waitForFinished() && xclip.exitCode() == 0;

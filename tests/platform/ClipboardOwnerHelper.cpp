@@ -21,7 +21,8 @@ int main(int argc, char** argv)
     }
     auto* data = new QMimeData;
     data->setText(QString::fromLocal8Bit(argv[1]));
-    for (int i = 2; i + 1 < argc; i += 2) data->setData(QString::fromLocal8Bit(argv[i]), QByteArray(argv[i + 1]));
+    for (int i = 2; i + 1 < argc; i += 2)
+        data->setData(QString::fromLocal8Bit(argv[i]), QByteArray(argv[i + 1]));
 
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setMimeData(data, QClipboard::Clipboard);

@@ -29,8 +29,7 @@ using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 // Spins the event loop until `done` holds, failing after a generous bound.
-template <class Done>
-void runUntil(Done done, std::chrono::milliseconds bound = 15s)
+template <class Done> void runUntil(Done done, std::chrono::milliseconds bound = 15s)
 {
     QEventLoop loop;
     QTimer check;
@@ -101,7 +100,8 @@ protected:
     std::vector<std::string> texts() const
     {
         std::vector<std::string> result;
-        for (const auto& entry : service->entries().get()) result.push_back(entry.text);
+        for (const auto& entry : service->entries().get())
+            result.push_back(entry.text);
         return result;
     }
 
@@ -201,7 +201,8 @@ TEST_P(LinuxClipboardOddText, IsRecordedWithoutHarm)
 QByteArray bigText()
 {
     QByteArray text(" \n", 2);
-    for (int i = 0; text.size() < 8 * 1024 * 1024; ++i) text += "line " + QByteArray::number(i) + " of a big copy\n";
+    for (int i = 0; text.size() < 8 * 1024 * 1024; ++i)
+        text += "line " + QByteArray::number(i) + " of a big copy\n";
     return text;
 }
 
@@ -211,12 +212,11 @@ std::string bigTextTrimmed()
     return text.substr(2, text.size() - 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, LinuxClipboardOddText,
-    ::testing::Values(OddTextCase{"InvalidUtf8", QByteArray("a\xff\xfe b"), "a\uFFFD\uFFFD b"},
-                      OddTextCase{"NulInTheMiddle", QByteArray("a\0b", 3), "a\0b"s},
-                      OddTextCase{"EightMegabytes", bigText(), bigTextTrimmed()}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, LinuxClipboardOddText,
+                         ::testing::Values(OddTextCase{"InvalidUtf8", QByteArray("a\xff\xfe b"), "a\uFFFD\uFFFD b"},
+                                           OddTextCase{"NulInTheMiddle", QByteArray("a\0b", 3), "a\0b"s},
+                                           OddTextCase{"EightMegabytes", bigText(), bigTextTrimmed()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A text offered together with the password-manager hint.
 struct HintCase {
@@ -239,7 +239,8 @@ TEST_P(LinuxClipboardSecret, IsRecordedOnlyWhenNotMarkedSecret)
 
     QProcess owner;
     QStringList arguments{"hunter2 "};
-    for (const auto& argument : GetParam().extraFormats) arguments << argument;
+    for (const auto& argument : GetParam().extraFormats)
+        arguments << argument;
     const auto before = pasteboard->changeCount();
     owner.start(CLIPBOARD_OWNER_HELPER, arguments);
     ASSERT_TRUE(owner.waitForStarted());
@@ -256,12 +257,11 @@ TEST_P(LinuxClipboardSecret, IsRecordedOnlyWhenNotMarkedSecret)
     owner.waitForFinished();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Hints, LinuxClipboardSecret,
-    ::testing::Values(HintCase{"MarkedSecret", {"x-kde-passwordManagerHint", "secret"}, false},
-                      HintCase{"WithoutHint", {}, true},
-                      HintCase{"WithAnotherFormatOnly", {"application/x-other", "secret"}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Hints, LinuxClipboardSecret,
+                         ::testing::Values(HintCase{"MarkedSecret", {"x-kde-passwordManagerHint", "secret"}, false},
+                                           HintCase{"WithoutHint", {}, true},
+                                           HintCase{"WithAnotherFormatOnly", {"application/x-other", "secret"}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace brimvale

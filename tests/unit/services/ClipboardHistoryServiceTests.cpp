@@ -40,7 +40,8 @@ protected:
     std::vector<std::string> texts() const
     {
         std::vector<std::string> result;
-        for (const auto& entry : service->entries().get()) result.push_back(entry.text);
+        for (const auto& entry : service->entries().get())
+            result.push_back(entry.text);
         return result;
     }
 
@@ -77,7 +78,8 @@ class ClipboardRecording : public ClipboardHistory, public ::testing::WithParamI
 
 TEST_P(ClipboardRecording, KeepsTheExpectedTexts)
 {
-    for (const auto& copy : GetParam().copies) copyAndPoll(copy);
+    for (const auto& copy : GetParam().copies)
+        copyAndPoll(copy);
     EXPECT_EQ(texts(), GetParam().expected);
 }
 
@@ -155,7 +157,8 @@ TEST_P(ClipboardLimit, KeepsTheNewestEntries)
 {
     const auto& param = GetParam();
     if (!param.setAfterCopies) service->setMaxItems(param.maxItems);
-    for (int i = 1; i <= param.copies; ++i) copyAndPoll("text " + std::to_string(i));
+    for (int i = 1; i <= param.copies; ++i)
+        copyAndPoll("text " + std::to_string(i));
     const auto before = pasteboard->reads;
     if (param.setAfterCopies) service->setMaxItems(param.maxItems);
     EXPECT_EQ(pasteboard->reads, before) << "trimming must not wait for or run a poll";
@@ -165,7 +168,8 @@ TEST_P(ClipboardLimit, KeepsTheNewestEntries)
 std::vector<std::string> newest(int count, int total)
 {
     std::vector<std::string> texts;
-    for (int i = total; i > total - count; --i) texts.push_back("text " + std::to_string(i));
+    for (int i = total; i > total - count; --i)
+        texts.push_back("text " + std::to_string(i));
     return texts;
 }
 
@@ -235,13 +239,14 @@ TEST_F(ClipboardHistory, AssigningRetentionWritesItAndPrunesAtOnceEvenWhenUnchan
     EXPECT_EQ(defaults.value("clipboardRetentionSeconds"), DefaultsValue(std::int64_t{10}));
     EXPECT_THAT(texts(), ElementsAre("fresh")) << "pruned at once";
     EXPECT_EQ(pasteboard->reads, readsBefore) << "pruning is no poll";
-    EXPECT_THAT(seen, ElementsAre(ClipboardRetention::oneHour, ClipboardRetention::oneHour,
-                                  ClipboardRetention::tenSeconds));
+    EXPECT_THAT(seen,
+                ElementsAre(ClipboardRetention::oneHour, ClipboardRetention::oneHour, ClipboardRetention::tenSeconds));
 }
 
 TEST_F(ClipboardHistory, CopyBackMovesTheEntryToTheFrontWithAFreshTimeAndIsNotRecorded)
 {
-    for (const char* text : {"one", "two", "three"}) copyAndPoll(text);
+    for (const char* text : {"one", "two", "three"})
+        copyAndPoll(text);
     scheduler.advanceBySeconds(5);
     const ClipboardEntry third = service->entries().get()[2];
     ASSERT_EQ(third.text, "one");

@@ -21,7 +21,8 @@ Url file(const std::string& name)
 std::vector<Url> files(const std::string& prefix, int from, int to)
 {
     std::vector<Url> urls;
-    for (int i = from; i <= to; ++i) urls.push_back(file(prefix + std::to_string(i)));
+    for (int i = from; i <= to; ++i)
+        urls.push_back(file(prefix + std::to_string(i)));
     return urls;
 }
 
@@ -30,7 +31,8 @@ protected:
     std::vector<std::string> urlTexts() const
     {
         std::vector<std::string> texts;
-        for (const auto& item : shelf.items().get()) texts.push_back(item.url.text);
+        for (const auto& item : shelf.items().get())
+            texts.push_back(item.url.text);
         return texts;
     }
 
@@ -54,9 +56,11 @@ class ShelfDrops : public Shelf, public ::testing::WithParamInterface<DropCase> 
 
 TEST_P(ShelfDrops, LeaveTheExpectedItems)
 {
-    for (const auto& drop : GetParam().drops) shelf.add(drop);
+    for (const auto& drop : GetParam().drops)
+        shelf.add(drop);
     std::vector<std::string> expected;
-    for (const auto& url : GetParam().expected) expected.push_back(url.text);
+    for (const auto& url : GetParam().expected)
+        expected.push_back(url.text);
     EXPECT_EQ(urlTexts(), expected);
 }
 
@@ -86,10 +90,17 @@ INSTANTIATE_TEST_SUITE_P(
         DropCase{"SameFileInTwoDropsStaysOnce", {{file("a")}, {file("b")}, {file("a")}}, {file("b"), file("a")}},
         DropCase{"SameFileTwiceInOneDropStaysOnce", {{file("a"), file("b"), file("a")}}, {file("b"), file("a")}},
         DropCase{"ThirteenAtOnceKeepTheLastTwelve", {files("f", 1, 13)}, reversed(files("f", 2, 13))},
-        DropCase{"OneMoreOnAFullShelfDropsTheOldest", {files("f", 1, 12), {file("new")}},
+        DropCase{"OneMoreOnAFullShelfDropsTheOldest",
+                 {files("f", 1, 12), {file("new")}},
                  joined({file("new")}, reversed(files("f", 2, 12)))},
-        DropCase{"FifteenAtOnceDropEveryOlderItem", {files("old", 1, 5), files("f", 1, 15)},
-                 reversed(files("f", 4, 15))},
+        DropCase{
+            "FifteenAtOnceDropEveryOlderItem", {files("old", 1, 5), files("f", 1, 15)}, reversed(files("f", 4, 15))},
+        DropCase{"ALocationPushedOutDuringTheDropIsNotAddedAgain",
+                 {joined(files("f", 1, 13), {file("f1")})},
+                 reversed(files("f", 2, 13))},
+        DropCase{"AnOldItemPushedOutDuringTheDropIsNotAddedAgain",
+                 {{file("old")}, joined(files("f", 1, 12), {file("old")})},
+                 reversed(files("f", 1, 12))},
         DropCase{"FolderWithAndWithoutSlashAreDifferent", {{folder}, {folderWithSlash}}, {folderWithSlash, folder}},
         DropCase{"SameTextOnAnotherBaseIsDifferent", {{relative, relativeElsewhere}}, {relativeElsewhere, relative}},
         DropCase{"OddLocationsAreKeptAsGiven", {{webPage, controlCharacters}}, {controlCharacters, webPage}},
@@ -126,9 +137,7 @@ TEST_F(Shelf, EachInsertionAndTheEndOfADropArePublished)
     EXPECT_THAT(lengths, ElementsAre(2)) << "an empty drop still publishes";
     lengths.clear();
     shelf.add(files("f", 1, 11));
-    EXPECT_EQ(lengths.size(), 12u);
-    EXPECT_EQ(lengths[10], 13u) << "the drop may pass twelve on its way";
-    EXPECT_EQ(lengths.back(), 12u);
+    EXPECT_THAT(lengths, ElementsAre(3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 12, 12)) << "never more than twelve on the way";
 }
 
 TEST_F(Shelf, RemoveTakesTheItemByIdentityAndKeepsTheOrder)

@@ -18,12 +18,12 @@ bool isMarkedSecret(const QMimeData& data)
 
 } // namespace
 
-QtClipboardPasteboard::QtClipboardPasteboard() : context_(std::make_unique<QObject>())
+QtClipboardPasteboard::QtClipboardPasteboard()
+    : context_(std::make_unique<QObject>())
 {
-    QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, context_.get(),
-                     [this](QClipboard::Mode mode) {
-                         if (mode == QClipboard::Clipboard) clipboardChanged();
-                     });
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, context_.get(), [this](QClipboard::Mode mode) {
+        if (mode == QClipboard::Clipboard) clipboardChanged();
+    });
 }
 
 QtClipboardPasteboard::~QtClipboardPasteboard() = default;
