@@ -1,0 +1,149 @@
+// The clipboard history's cost per second when nothing was copied (the common case: it must
+// stay under a microsecond and allocate nothing), and the cost of recording a very large text.
+#include "model/DefaultsStore.h"
+#include "services/ClipboardHistoryService.h"
+#include "support/ManualScheduler.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <optional>
+#include <string>
+
+namespace {
+std::atomic<std::size_t> allocationCount{0};
+} // namespace
+
+// Every allocation of the process goes through here, so a loop can tell whether it allocated.
+// GCC sees malloc in new and free in delete and takes them for a mismatch; they are a pair.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size)
+{
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept
+{
+    std::free(memory);
+}
+void operator delete(void* memory, std::size_t) noexcept
+{
+    std::free(memory);
+}
+#pragma GCC diagnostic pop
+
+namespace brimvale {
+namespace {
+
+// Keeps the service's timer task so that a benchmark can run one tick by hand, without the cost
+// of any real timer around it.
+class CapturingQueue final : public Executor {
+public:
+    void post(Task task) override { task(); }
+    TaskHandle postAfter(Duration, Task task) override
+    {
+        task();
+        return {};
+    }
+    TaskHandle repeatEvery(Duration, Task task) override
+    {
+        tick = std::move(task);
+        return TaskHandle(newCancelFlag());
+    }
+
+    Task tick;
+};
+
+class BenchPasteboard final : public NullPasteboard {
+public:
+    std::int64_t changeCount() const override { return count; }
+    std::optional<std::string> plainText() const override { return *content; }
+    void copy(const std::string& text)
+    {
+        content = &text;
+        ++count;
+    }
+
+    const std::string* content = nullptr;
+    std::int64_t count = 0;
+};
+
+struct History {
+    ManualScheduler clock;
+    InMemoryDefaultsStore defaults;
+    CapturingQueue queue;
+    std::shared_ptr<BenchPasteboard> pasteboard = std::make_shared<BenchPasteboard>();
+    std::shared_ptr<ClipboardHistoryService> service =
+        std::make_shared<ClipboardHistoryService>(pasteboard, defaults, queue, clock);
+    // The island's copy of the list, as the view model keeps one.
+    Published<std::vector<ClipboardEntry>> mirror{{}};
+
+    History()
+    {
+        service->start();
+        mirror.assignFrom(service->entries());
+    }
+};
+
+// A tick with the clipboard unchanged and a full history of fifteen entries, none expired.
+void unchangedPoll(benchmark::State& state)
+{
+    History history;
+    std::vector<std::string> texts;
+    for (int i = 0; i < 15; ++i)
+        texts.push_back("copied text number " + std::to_string(i));
+    for (const auto& text : texts) {
+        history.pasteboard->copy(text);
+        history.queue.tick();
+    }
+    if (history.service->entries().get().size() != 15) state.SkipWithError("history not filled");
+
+    const auto allocationsBefore = allocationCount.load();
+    for (auto _ : state)
+        history.queue.tick();
+    const auto allocations = allocationCount.load() - allocationsBefore;
+    state.counters["allocations"] = static_cast<double>(allocations);
+    if (allocations != 0) state.SkipWithError("an unchanged poll allocated");
+}
+BENCHMARK(unchangedPoll)->Repetitions(10)->ReportAggregatesOnly(true);
+
+// A tick that records a text of state.range(0) MiB into an empty history (entriesBefore 0), or
+// into a full one of fifteen such texts, of which one then goes at every tick (entriesBefore 15).
+void recordVeryLargeText(benchmark::State& state)
+{
+    const auto bytes = static_cast<std::size_t>(state.range(0)) * 1024 * 1024;
+    History history;
+    std::vector<std::string> texts;
+    for (char c : {'a', 'b'})
+        texts.emplace_back(bytes, c);
+    std::size_t next = 0;
+    for (std::int64_t i = 0; i < state.range(1); ++i) {
+        history.pasteboard->copy(texts[next++ % 2]);
+        history.queue.tick();
+    }
+    for (auto _ : state) {
+        if (state.range(1) == 0) {
+            state.PauseTiming();
+            history.service->clear();
+            state.ResumeTiming();
+        }
+        history.pasteboard->copy(texts[next++ % 2]);
+        history.queue.tick();
+    }
+    state.counters["entries"] = static_cast<double>(history.service->entries().get().size());
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(recordVeryLargeText)
+    ->ArgsProduct({{1, 16}, {0, 15}})
+    ->ArgNames({"MiB", "entriesBefore"})
+    ->Iterations(8)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace brimvale
+
+BENCHMARK_MAIN();

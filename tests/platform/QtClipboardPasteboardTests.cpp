@@ -1,0 +1,267 @@
+// The clipboard history on the real X11 clipboard: other programs copy with xclip (or, where xclip
+// cannot offer two formats at once, with a small helper), and the history polls on the Qt main
+// queue with the real one-second timer.
+#include "model/DefaultsStore.h"
+#include "platform/linux/qt/QtClipboardPasteboard.h"
+#include "platform/qt/QtMainQueue.h"
+#include "services/ClipboardHistoryService.h"
+
+#include <QBuffer>
+#include <QEventLoop>
+#include <QImage>
+#include <QProcess>
+#include <QTimer>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace brimvale {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace std::string_literals;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// Spins the event loop until `done` holds, failing after a generous bound.
+template <class Done> void runUntil(Done done, std::chrono::milliseconds bound = 15s)
+{
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done()) loop.quit();
+    });
+    check.start(5);
+    QTimer::singleShot(bound, &loop, &QEventLoop::quit);
+    if (!done()) loop.exec();
+    ASSERT_TRUE(done()) << "timed out";
+}
+
+// Passes everything to the main queue and counts the ticks of repeating timers, so that a test
+// can wait for polls to have happened instead of waiting for time to pass.
+class TickCountingQueue final : public Executor {
+public:
+    void post(Task task) override { queue_.post(std::move(task)); }
+    TaskHandle postAfter(Duration delay, Task task) override { return queue_.postAfter(delay, std::move(task)); }
+    TaskHandle repeatEvery(Duration interval, Task task) override
+    {
+        return queue_.repeatEvery(interval, [this, task = std::move(task)] {
+            task();
+            ++ticks;
+        });
+    }
+
+    int ticks = 0;
+
+private:
+    QtMainQueue queue_;
+};
+
+// Runs xclip on the clipboard selection with `arguments`, feeding it `input`; returns its output.
+// Runs with the event loop spinning: reading our own clipboard needs this process to answer.
+std::string xclip(QStringList arguments, const QByteArray& input = {})
+{
+    QProcess process;
+    arguments.prepend("clipboard");
+    arguments.prepend("-selection");
+    // When copying, xclip stays in the background to serve the text; it must not hold our pipe.
+    if (!input.isNull()) process.setStandardOutputFile(QProcess::nullDevice());
+    process.start("xclip", arguments);
+    EXPECT_TRUE(process.waitForStarted()) << "xclip is missing";
+    if (!input.isNull()) {
+        process.write(input);
+        process.closeWriteChannel();
+    }
+    runUntil([&] { return process.state() == QProcess::NotRunning; });
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    return process.readAllStandardOutput().toStdString();
+}
+
+void copyWithXclip(const QByteArray& bytes, const QString& type = "UTF8_STRING")
+{
+    xclip({"-t", type, "-i"}, bytes);
+}
+
+class LinuxClipboardHistory : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        copyWithXclip("on the clipboard before launch");
+        pasteboard = std::make_shared<QtClipboardPasteboard>();
+        service = std::make_shared<ClipboardHistoryService>(pasteboard, defaults, queue, SystemClock::shared());
+        service->start();
+    }
+
+    std::vector<std::string> texts() const
+    {
+        std::vector<std::string> result;
+        for (const auto& entry : service->entries().get())
+            result.push_back(entry.text);
+        return result;
+    }
+
+    void waitForEntries(std::size_t count)
+    {
+        runUntil([&] { return service->entries().get().size() >= count; });
+    }
+
+    // Waits until the clipboard has been seen to change and two polls have run since.
+    void waitForTwoPollsAfterAChange(std::int64_t changeCountBefore)
+    {
+        runUntil([&] { return pasteboard->changeCount() != changeCountBefore; });
+        const int ticks = queue.ticks;
+        runUntil([&] { return queue.ticks >= ticks + 2; });
+    }
+
+    TickCountingQueue queue;
+    InMemoryDefaultsStore defaults;
+    std::shared_ptr<QtClipboardPasteboard> pasteboard;
+    std::shared_ptr<ClipboardHistoryService> service;
+};
+
+TEST_F(LinuxClipboardHistory, ATextCopiedByAnotherProgramIsRecordedTrimmed)
+{
+    copyWithXclip("  hello from xclip \n\t");
+    waitForEntries(1);
+    EXPECT_THAT(texts(), ElementsAre("hello from xclip")) << "the text from before launch must not show";
+
+    copyWithXclip("second");
+    waitForEntries(2);
+    EXPECT_THAT(texts(), ElementsAre("second", "hello from xclip"));
+}
+
+TEST_F(LinuxClipboardHistory, OurCopyBackReachesOtherProgramsAndIsNotRecordedAgain)
+{
+    copyWithXclip("copied away");
+    waitForEntries(1);
+    const ClipboardEntry entry = service->entries().get().front();
+    service->clear();
+
+    const auto before = pasteboard->changeCount();
+    service->copy(entry);
+    EXPECT_EQ(xclip({"-o"}), "copied away");
+    const int ticks = queue.ticks;
+    runUntil([&] { return queue.ticks >= ticks + 2; });
+    EXPECT_THAT(texts(), IsEmpty()) << "our own write came back as a copy";
+    EXPECT_EQ(pasteboard->changeCount(), before + 1) << "one write, one change";
+
+    // Another program copying after us is seen again.
+    copyWithXclip("after the copy-back");
+    waitForEntries(1);
+    EXPECT_THAT(texts(), ElementsAre("after the copy-back"));
+}
+
+TEST_F(LinuxClipboardHistory, ACopiedImageRecordsNothing)
+{
+    copyWithXclip("a text first");
+    waitForEntries(1);
+
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(image.save(&buffer, "PNG"));
+    const auto before = pasteboard->changeCount();
+    copyWithXclip(png, "image/png");
+    waitForTwoPollsAfterAChange(before);
+    EXPECT_THAT(texts(), ElementsAre("a text first"));
+}
+
+// Texts that are not plain UTF-8 arrive as Qt decodes them (an invalid byte becomes U+FFFD) and
+// are recorded by the usual rules; a text of many megabytes is recorded whole.
+struct OddTextCase {
+    const char* name;
+    QByteArray copied;
+    std::string expected;
+};
+
+void PrintTo(const OddTextCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LinuxClipboardOddText : public LinuxClipboardHistory, public ::testing::WithParamInterface<OddTextCase> {};
+
+TEST_P(LinuxClipboardOddText, IsRecordedWithoutHarm)
+{
+    copyWithXclip(GetParam().copied);
+    waitForEntries(1);
+    const auto all = texts();
+    ASSERT_EQ(all.size(), 1u);
+    const std::string& recorded = all.front();
+    EXPECT_EQ(recorded.size(), GetParam().expected.size());
+    EXPECT_TRUE(recorded == GetParam().expected);
+}
+
+QByteArray bigText()
+{
+    QByteArray text(" \n", 2);
+    for (int i = 0; text.size() < 8 * 1024 * 1024; ++i)
+        text += "line " + QByteArray::number(i) + " of a big copy\n";
+    return text;
+}
+
+std::string bigTextTrimmed()
+{
+    std::string text = bigText().toStdString();
+    return text.substr(2, text.size() - 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LinuxClipboardOddText,
+                         ::testing::Values(OddTextCase{"InvalidUtf8", QByteArray("a\xff\xfe b"), "a\uFFFD\uFFFD b"},
+                                           OddTextCase{"NulInTheMiddle", QByteArray("a\0b", 3), "a\0b"s},
+                                           OddTextCase{"EightMegabytes", bigText(), bigTextTrimmed()}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A text offered together with the password-manager hint.
+struct HintCase {
+    const char* name;
+    std::vector<QString> extraFormats; // format, value, format, value...
+    bool recorded;
+};
+
+void PrintTo(const HintCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class LinuxClipboardSecret : public LinuxClipboardHistory, public ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(LinuxClipboardSecret, IsRecordedOnlyWhenNotMarkedSecret)
+{
+    copyWithXclip("before");
+    waitForEntries(1);
+
+    QProcess owner;
+    QStringList arguments{"hunter2 "};
+    for (const auto& argument : GetParam().extraFormats)
+        arguments << argument;
+    const auto before = pasteboard->changeCount();
+    owner.start(CLIPBOARD_OWNER_HELPER, arguments);
+    ASSERT_TRUE(owner.waitForStarted());
+    runUntil([&] { return owner.canReadLine() || owner.state() == QProcess::NotRunning; });
+    ASSERT_EQ(owner.readLine().trimmed(), "ready") << owner.readAllStandardError().toStdString();
+
+    waitForTwoPollsAfterAChange(before);
+    if (GetParam().recorded) {
+        EXPECT_THAT(texts(), ElementsAre("hunter2", "before"));
+    } else {
+        EXPECT_THAT(texts(), ElementsAre("before"));
+    }
+    owner.kill();
+    owner.waitForFinished();
+}
+
+INSTANTIATE_TEST_SUITE_P(Hints, LinuxClipboardSecret,
+                         ::testing::Values(HintCase{"MarkedSecret", {"x-kde-passwordManagerHint", "secret"}, false},
+                                           HintCase{"WithoutHint", {}, true},
+                                           HintCase{"WithAnotherFormatOnly", {"application/x-other", "secret"}, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace brimvale
