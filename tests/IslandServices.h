@@ -5,6 +5,9 @@
 #include "media/AudioHardware.h"
 #include "model/DefaultsStore.h"
 #include "model/SettingsStore.h"
+#include "services/ClipboardHistoryService.h"
+#include "services/Pasteboard.h"
+#include "services/TemporaryShelfService.h"
 #include "support/ManualScheduler.h"
 #include "support/SystemLog.h"
 
@@ -34,14 +37,33 @@ public:
     ScriptResult runScript(std::string_view) override { return {}; }
 };
 
+// A clipboard the test copies to, as the user would in another program.
+class FakeClipboard final : public Pasteboard {
+public:
+    std::int64_t changeCount() const override { return changes_; }
+    std::optional<std::string> plainText() const override { return text_; }
+    void setPlainText(const std::string& text) override
+    {
+        text_ = text;
+        ++changes_;
+    }
+
+private:
+    std::optional<std::string> text_;
+    std::int64_t changes_ = 0;
+};
+
 // The real services the island view model binds to, each on fake ports and in virtual time,
 // before any of them is started.
 struct IslandServices {
     explicit IslandServices(ManualScheduler& scheduler, DefaultsStore& defaults, SystemLog& log)
         : sound(std::make_shared<FakeSoundOutput>())
         , audioMonitor(std::make_shared<AudioDeviceMonitor>(sound, scheduler.mainQueue(), log))
+        , shelfService(std::make_shared<TemporaryShelfService>(scheduler))
+        , pasteboard(std::make_shared<FakeClipboard>())
+        , clipboardService(
+              std::make_shared<ClipboardHistoryService>(pasteboard, defaults, scheduler.mainQueue(), scheduler))
     {
-        (void)defaults;
     }
 
     // What the view model is made from: these services, then the settings and where it runs.
@@ -50,6 +72,8 @@ struct IslandServices {
     {
         return {
             .audioMonitor = audioMonitor,
+            .shelfService = shelfService,
+            .clipboardService = clipboardService,
             .settings = settings,
             .mainQueue = mainQueue,
             .mainScreen = std::move(mainScreen),
@@ -58,6 +82,9 @@ struct IslandServices {
 
     std::shared_ptr<FakeSoundOutput> sound;
     std::shared_ptr<AudioDeviceMonitor> audioMonitor;
+    std::shared_ptr<TemporaryShelfService> shelfService;
+    std::shared_ptr<FakeClipboard> pasteboard;
+    std::shared_ptr<ClipboardHistoryService> clipboardService;
 };
 
 } // namespace brimvale

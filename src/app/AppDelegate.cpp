@@ -32,6 +32,9 @@ AppDelegate::AppDelegate(Passkey, Platform platform)
     , hoverSampleSource_(std::move(platform.hoverSampleSource))
     , audioMonitor_(std::make_shared<AudioDeviceMonitor>(std::move(platform.audioHardware), platform.mainQueue,
                                                          platform.log))
+    , shelfService_(std::make_shared<TemporaryShelfService>(platform.clock))
+    , clipboardService_(std::make_shared<ClipboardHistoryService>(std::move(platform.pasteboard), platform.defaults,
+                                                                  platform.mainQueue, platform.clock))
     , loginItemService_(std::move(platform.loginItem), platform.defaults, platform.log)
     , settings_(platform.defaults)
 {
@@ -43,6 +46,8 @@ const std::shared_ptr<IslandViewModel>& AppDelegate::viewModel()
         const ScreenDescription* mainScreen = screens_.mainScreen();
         viewModel_ = IslandViewModel::create({
             .audioMonitor = audioMonitor_,
+            .shelfService = shelfService_,
+            .clipboardService = clipboardService_,
             .settings = settings_,
             .mainQueue = mainQueue_,
             .mainScreen = mainScreen ? std::optional<ScreenDescription>(*mainScreen) : std::nullopt,
@@ -99,6 +104,7 @@ void AppDelegate::applicationDidFinishLaunching()
     })));
 
     audioMonitor_->start();
+    clipboardService_->start();
 
     showPreferencesWindow();
 

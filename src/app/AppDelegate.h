@@ -12,6 +12,9 @@
 #include "island/IslandViewModel.h"
 #include "media/AudioDeviceMonitor.h"
 #include "media/AudioHardware.h"
+#include "services/ClipboardHistoryService.h"
+#include "services/Pasteboard.h"
+#include "services/TemporaryShelfService.h"
 #include "model/DefaultsStore.h"
 #include "model/SettingsStore.h"
 #include "support/Queue.h"
@@ -49,6 +52,7 @@ public:
         ReopenRequests& reopenRequests;
         // Absent ports fall back to their do-nothing forms.
         std::shared_ptr<AudioHardware> audioHardware = nullptr;
+        std::shared_ptr<Pasteboard> pasteboard = nullptr;
         std::shared_ptr<LoginItem> loginItem = nullptr;
         // When the hover monitor samples; absent: 60 times a second on the main queue.
         std::unique_ptr<HoverSampleSource> hoverSampleSource = nullptr;
@@ -70,6 +74,8 @@ public:
     const std::shared_ptr<IslandViewModel>& viewModel();
 
     const std::shared_ptr<AudioDeviceMonitor>& audioMonitor() const { return audioMonitor_; }
+    const std::shared_ptr<TemporaryShelfService>& shelfService() const { return shelfService_; }
+    const std::shared_ptr<ClipboardHistoryService>& clipboardService() const { return clipboardService_; }
     LoginItemService& loginItemService() { return loginItemService_; }
     SettingsStore& settings() { return settings_; }
     const std::shared_ptr<OverlayPanel>& overlayPanel() const { return overlayPanel_; }
@@ -100,6 +106,8 @@ private:
 
     // The services, created with the delegate in this order.
     std::shared_ptr<AudioDeviceMonitor> audioMonitor_;
+    std::shared_ptr<TemporaryShelfService> shelfService_;
+    std::shared_ptr<ClipboardHistoryService> clipboardService_;
     LoginItemService loginItemService_;
     SettingsStore settings_;
 

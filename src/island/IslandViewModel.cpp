@@ -27,6 +27,8 @@ IslandViewModel::IslandViewModel(Passkey, Dependencies dependencies)
     , clipboardEntries({}, &willChange)
     , notes({}, &willChange)
     , audioMonitor_(std::move(dependencies.audioMonitor))
+    , shelfService_(std::move(dependencies.shelfService))
+    , clipboardService_(std::move(dependencies.clipboardService))
     , settings_(dependencies.settings)
     , mainQueue_(dependencies.mainQueue)
 {
@@ -35,6 +37,10 @@ IslandViewModel::IslandViewModel(Passkey, Dependencies dependencies)
 void IslandViewModel::bind()
 {
     const std::weak_ptr<IslandViewModel> weak = weak_from_this();
+
+    // The lists are plain copies: each feed lives as long as the property it feeds.
+    shelfItems.assignFrom(shelfService_->items());
+    clipboardEntries.assignFrom(clipboardService_->entries());
 
     // Settings are read by the views through the view model, so it re-renders with them at once;
     // the rest waits a turn of the main queue, because a will-change signal comes before the new
@@ -48,6 +54,13 @@ void IslandViewModel::bind()
         });
     }));
 
+    pushSettingsToServices();
+
+    // The retention shows in the clipboard tab, which reads it through the view model.
+    cancellables_.push_back(clipboardService_->retention().subscribe([weak](const ClipboardRetention&) {
+        if (auto self = weak.lock()) self->willChange.emit();
+    }));
+
     // The monitor publishes every sample; only a change can pop the island up. The value delivered
     // now only marks the first snapshot as seen.
     cancellables_.push_back(audioMonitor_->snapshot.subscribe(removeDuplicates<AudioSnapshot>(
@@ -56,8 +69,16 @@ void IslandViewModel::bind()
         })));
 }
 
+void IslandViewModel::pushSettingsToServices()
+{
+    // The services take an unchanged value too, so this runs whichever setting changed.
+    clipboardService_->setMaxItems(settings_.clipboardMaxItems.get());
+    clipboardService_->setRetention(settings_.clipboardRetention.get());
+}
+
 void IslandViewModel::handleSettingsChange()
 {
+    pushSettingsToServices();
     if (!settings_.isTabEnabled(mode.get())) {
         withAnimation(IslandAnimation::islandContent, [&] { mode.set(IslandMode::media); });
     }
@@ -167,6 +188,27 @@ void IslandViewModel::applyAudioSnapshot(const AudioSnapshot& snapshot)
         return;
     }
     showMediaHUD();
+}
+
+void IslandViewModel::addShelfItems(const std::vector<Url>& urls)
+{
+    shelfService_->add(urls);
+    setMode(IslandMode::shelf);
+}
+
+void IslandViewModel::removeShelfItem(const ShelfItem& item)
+{
+    shelfService_->remove(item);
+}
+
+void IslandViewModel::copy(const ClipboardEntry& entry)
+{
+    clipboardService_->copy(entry);
+}
+
+void IslandViewModel::clearClipboard()
+{
+    clipboardService_->clear();
 }
 
 void IslandViewModel::cancelPendingCollapse()

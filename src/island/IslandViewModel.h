@@ -3,6 +3,8 @@
 #include "app/ScreenDescription.h"
 #include "island/AnimationPreset.h"
 #include "media/AudioDeviceMonitor.h"
+#include "services/ClipboardHistoryService.h"
+#include "services/TemporaryShelfService.h"
 #include "model/ModelTypes.h"
 #include "model/SettingsStore.h"
 #include "support/Geometry.h"
@@ -34,6 +36,8 @@ public:
     // What the view model works with: the services, none of them null, then the settings.
     struct Dependencies {
         std::shared_ptr<AudioDeviceMonitor> audioMonitor;
+        std::shared_ptr<TemporaryShelfService> shelfService;
+        std::shared_ptr<ClipboardHistoryService> clipboardService;
         SettingsStore& settings;
         Executor& mainQueue;
         // The main screen at creation, which sets the first notch size; absent when there is none.
@@ -90,6 +94,16 @@ public:
     // of device do not.
     void applyAudioSnapshot(const AudioSnapshot& snapshot);
 
+    // Feature actions for the tabs. Each forwards to its service; what changes reaches the copies
+    // above only through the services' own publications.
+
+    // Puts the dropped files on the shelf and opens the island on the shelf tab.
+    void addShelfItems(const std::vector<Url>& urls);
+    void removeShelfItem(const ShelfItem& item);
+    // Puts the entry's text back on the clipboard.
+    void copy(const ClipboardEntry& entry);
+    void clearClipboard();
+
     // The named animation of the change being published now; nothing for a change without
     // animation. Observers read it while a value is delivered to them.
     std::optional<IslandAnimation> currentAnimation() const { return currentAnimation_; }
@@ -113,11 +127,14 @@ private:
     }
     void bind();
     void handleSettingsChange();
+    void pushSettingsToServices();
     void cancelPendingCollapse();
     void closeSoon(double delaySeconds, bool evenIfHovering);
     void showMediaHUD();
 
     std::shared_ptr<AudioDeviceMonitor> audioMonitor_;
+    std::shared_ptr<TemporaryShelfService> shelfService_;
+    std::shared_ptr<ClipboardHistoryService> clipboardService_;
     SettingsStore& settings_;
     Executor& mainQueue_;
 

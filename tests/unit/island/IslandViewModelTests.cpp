@@ -402,5 +402,93 @@ TEST_F(IslandViewModelTest, PendingCollapseNeitherKeepsTheViewModelAliveNorOutli
     scheduler.advanceBySeconds(2);
 }
 
+// Bindings and actions: the copies follow the services, and the actions go to the services.
+
+TEST_F(IslandViewModelTest, ServiceListsReachTheCopiesAsTheyArePublished)
+{
+    services.shelfService->add({Url::fromFilePath("/home/user/report.pdf")});
+    EXPECT_EQ(model->shelfItems.get(), services.shelfService->items().get());
+    ASSERT_EQ(model->shelfItems.get().size(), 1u);
+
+    services.clipboardService->start();
+    services.pasteboard->setPlainText("  copied elsewhere\n");
+    scheduler.advanceBySeconds(1);
+    ASSERT_EQ(model->clipboardEntries.get().size(), 1u);
+    EXPECT_EQ(model->clipboardEntries.get().front().text, "copied elsewhere");
+}
+
+TEST_F(IslandViewModelTest, ShelfActionsGoThroughTheShelfAndDroppingOpensTheShelfTab)
+{
+    model->addShelfItems({Url::fromFilePath("/tmp/a.txt"), Url::fromFilePath("/tmp/b.txt")});
+    EXPECT_THAT(log.take(), ElementsAre("mode=shelf @islandContent", "isExpanded=true @islandContent"));
+    EXPECT_FALSE(model->isHovering.get());
+    ASSERT_EQ(services.shelfService->items().get().size(), 2u);
+    EXPECT_EQ(model->shelfItems.get(), services.shelfService->items().get());
+
+    model->removeShelfItem(model->shelfItems.get().front());
+    ASSERT_EQ(model->shelfItems.get().size(), 1u);
+    EXPECT_EQ(model->shelfItems.get().front().url, Url::fromFilePath("/tmp/a.txt"));
+}
+
+TEST_F(IslandViewModelTest, ClipboardActionsGoThroughTheHistory)
+{
+    services.clipboardService->start();
+    services.pasteboard->setPlainText("first");
+    scheduler.advanceBySeconds(1);
+    services.pasteboard->setPlainText("second");
+    scheduler.advanceBySeconds(1);
+
+    model->copy(model->clipboardEntries.get().back());
+    EXPECT_EQ(services.pasteboard->plainText(), "first");
+    EXPECT_EQ(model->clipboardEntries.get().front().text, "first") << "moved to the front by the service";
+
+    model->clearClipboard();
+    EXPECT_THAT(model->clipboardEntries.get(), IsEmpty());
+}
+
+class SettingsPush : public ::testing::Test {
+protected:
+    InMemoryDefaultsStore defaults;
+    SettingsStore settings{defaults};
+    ManualScheduler scheduler;
+    NullLog systemLog;
+    IslandServices services{scheduler, defaults, systemLog};
+};
+
+TEST_F(SettingsPush, ServicesTakeTheSettingsAtCreationAndAgainAfterAnySettingChanges)
+{
+    settings.clipboardMaxItems.set(4);
+    settings.clipboardRetention.set(ClipboardRetention::tenMinutes);
+    const auto model = IslandViewModel::create(services.dependencies(settings, scheduler.mainQueue()));
+    EXPECT_EQ(services.clipboardService->maxItems(), 4);
+    EXPECT_EQ(services.clipboardService->retention().get(), ClipboardRetention::tenMinutes);
+
+    // Drifted apart behind the settings' back; the next change of any setting puts them right.
+    services.clipboardService->setMaxItems(30);
+    services.clipboardService->setRetention(ClipboardRetention::twentyFourHours);
+    settings.accent.set(AccentTheme::orange);
+    EXPECT_EQ(services.clipboardService->maxItems(), 30) << "read only once the setting holds its new value";
+    scheduler.runReady();
+    EXPECT_EQ(services.clipboardService->maxItems(), 4);
+    EXPECT_EQ(services.clipboardService->retention().get(), ClipboardRetention::tenMinutes);
+}
+
+TEST_F(IslandViewModelTest, RetentionChangesReRenderTheIsland)
+{
+    services.clipboardService->setRetention(ClipboardRetention::sixHours);
+    EXPECT_EQ(log.willChangeCount, 1);
+}
+
+TEST_F(IslandViewModelTest, DeferredSettingsTaskDoesNothingOnceTheViewModelIsGone)
+{
+    settings.showCalendarTab.set(false);
+    const std::weak_ptr<IslandViewModel> weak = model;
+    model.reset();
+    EXPECT_TRUE(weak.expired()) << "the queued settings task must not keep the view model alive";
+    services.clipboardService->setMaxItems(30);
+    scheduler.runReady();
+    EXPECT_EQ(services.clipboardService->maxItems(), 30) << "nothing pushed by a view model that is gone";
+}
+
 } // namespace
 } // namespace brimvale
