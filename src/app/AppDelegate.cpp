@@ -30,8 +30,8 @@ AppDelegate::AppDelegate(Passkey, Platform platform)
     , localMouseDowns_(platform.localMouseDowns)
     , reopenRequests_(platform.reopenRequests)
     , hoverSampleSource_(std::move(platform.hoverSampleSource))
-    , audioMonitor_(std::make_shared<AudioDeviceMonitor>(std::move(platform.audioHardware), platform.mainQueue,
-                                                         platform.log))
+    , audioMonitor_(
+          std::make_shared<AudioDeviceMonitor>(std::move(platform.audioHardware), platform.mainQueue, platform.log))
     , shelfService_(std::make_shared<TemporaryShelfService>(platform.clock))
     , clipboardService_(std::make_shared<ClipboardHistoryService>(std::move(platform.pasteboard), platform.defaults,
                                                                   platform.mainQueue, platform.clock))
@@ -90,8 +90,8 @@ void AppDelegate::applicationDidFinishLaunching()
     }));
 
     // The panel takes clicks only while the island is open; closed, they reach the windows below.
-    cancellables_.push_back(viewModel()->isExpanded.subscribe(removeDuplicates<bool>(
-        [panel = std::weak_ptr<OverlayPanel>(overlayPanel_)](const bool& expanded) {
+    cancellables_.push_back(viewModel()->isExpanded.subscribe(
+        removeDuplicates<bool>([panel = std::weak_ptr<OverlayPanel>(overlayPanel_)](const bool& expanded) {
             if (auto strong = panel.lock()) strong->setIgnoresMouseEvents(!expanded);
         })));
 

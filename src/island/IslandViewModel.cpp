@@ -63,8 +63,8 @@ void IslandViewModel::bind()
 
     // The monitor publishes every sample; only a change can pop the island up. The value delivered
     // now only marks the first snapshot as seen.
-    cancellables_.push_back(audioMonitor_->snapshot.subscribe(removeDuplicates<AudioSnapshot>(
-        [weak](const AudioSnapshot& snapshot) {
+    cancellables_.push_back(
+        audioMonitor_->snapshot.subscribe(removeDuplicates<AudioSnapshot>([weak](const AudioSnapshot& snapshot) {
             if (auto self = weak.lock()) self->applyAudioSnapshot(snapshot);
         })));
 }

@@ -57,7 +57,10 @@ private:
 
 class FakeActivation final : public ApplicationActivation {
 public:
-    explicit FakeActivation(Story& story) : story_(story) {}
+    explicit FakeActivation(Story& story)
+        : story_(story)
+    {
+    }
     void setActivationPolicy(Policy policy) override
     {
         story_.push_back(policy == Policy::accessory ? "policy accessory" : "policy regular");
@@ -69,7 +72,10 @@ private:
 
 class FakePanel final : public OverlayPanel {
 public:
-    explicit FakePanel(Story& story) : story_(story) {}
+    explicit FakePanel(Story& story)
+        : story_(story)
+    {
+    }
     Rect frame() const override { return frame_; }
     void setFrame(const Rect& frame) override { frame_ = frame; }
     void setIgnoresMouseEvents(bool ignores) override
@@ -119,7 +125,11 @@ private:
 
 class FakeHotKey final : public HotKeyController {
 public:
-    FakeHotKey(Story& story, bool& registered) : story_(story), registered_(registered) {}
+    FakeHotKey(Story& story, bool& registered)
+        : story_(story)
+        , registered_(registered)
+    {
+    }
     void registerHotKey() override
     {
         registered_ = true;
@@ -138,7 +148,10 @@ private:
 
 class FakePreferences final : public PreferencesWindowController {
 public:
-    explicit FakePreferences(Story& story) : story_(story) {}
+    explicit FakePreferences(Story& story)
+        : story_(story)
+    {
+    }
     void show() override { story_.push_back("preferences shown"); }
 
 private:
@@ -198,7 +211,10 @@ private:
 
 class FakeLoginItem final : public LoginItem {
 public:
-    explicit FakeLoginItem(Story& story) : story_(story) {}
+    explicit FakeLoginItem(Story& story)
+        : story_(story)
+    {
+    }
     std::optional<std::string> registerItem() override
     {
         story_.push_back("login item registered");
