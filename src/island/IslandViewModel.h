@@ -88,10 +88,10 @@ public:
     void openFromInteraction();
     // Shows `mode` and opens the island.
     void setMode(IslandMode newMode);
-    // The pop-up rule for the output device: the audio monitor's snapshots reach it, each one that
-    // differs from the one before, through the view model's own subscription. A change of volume, mute or name on the
-    // same device opens the island on the media tab for the HUD duration, measured from the latest change; the first
-    // snapshot and a change of device do not.
+    // The pop-up rule for the output device, given each audio snapshot that differs from the one
+    // before (the view model's own subscription to the audio monitor calls it). A change of volume,
+    // mute or name on the same device opens the island on the media tab for the HUD duration,
+    // measured from the latest change; the first snapshot and a change of device do not.
     void applyAudioSnapshot(const AudioSnapshot& snapshot);
 
     // Feature actions for the tabs. Each forwards to its service; what changes reaches the copies
