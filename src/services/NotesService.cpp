@@ -23,7 +23,10 @@ std::string utcStamp(Timestamp time)
 } // namespace
 
 NotesService::NotesService(DefaultsStore& defaults, const Clock& clock, SystemLog& log)
-    : notes({}, &willChange), defaults_(defaults), clock_(clock), log_(log)
+    : notes({}, &willChange)
+    , defaults_(defaults)
+    , clock_(clock)
+    , log_(log)
 {
     load();
 }
@@ -58,7 +61,8 @@ void NotesService::update(const Uuid& id, const std::optional<std::string>& titl
 {
     const auto& current = notes.get();
     std::size_t index = 0;
-    while (index < current.size() && current[index].id != id) ++index;
+    while (index < current.size() && current[index].id != id)
+        ++index;
     if (index == current.size()) return;
 
     // Each part that changes is published on its own, then the time of the edit.
@@ -117,7 +121,8 @@ void NotesService::keepUnreadableValueAside()
     const std::string stem = std::string(storageKey) + ".unreadable-" + utcStamp(clock_.now());
     std::string key = stem;
     // A value kept by an earlier run under the same name stays as it is.
-    for (int attempt = 1; defaults_.value(key); ++attempt) key = stem + "-" + std::to_string(attempt);
+    for (int attempt = 1; defaults_.value(key); ++attempt)
+        key = stem + "-" + std::to_string(attempt);
     defaults_.setValue(key, std::move(*unreadable_));
     unreadable_.reset();
     log_.write("Stored notes could not be read; kept them under \"" + key + "\" and started a new list");

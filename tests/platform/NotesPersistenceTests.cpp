@@ -32,8 +32,7 @@ struct Child {
     pid_t pid = -1;
     int readEnd = -1;
 
-    template <class Body>
-    static Child run(Body body)
+    template <class Body> static Child run(Body body)
     {
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
@@ -66,8 +65,7 @@ struct Child {
     int wait() const
     {
         int status = 0;
-        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
         ::close(readEnd);
         return status;
     }
@@ -116,7 +114,8 @@ TEST_F(NotesPersistence, NotesSurviveARestartOfTheProcess)
     });
     std::string reported;
     char buffer[4096];
-    for (ssize_t n; (n = ::read(child.readEnd, buffer, sizeof buffer)) > 0;) reported.append(buffer, n);
+    for (ssize_t n; (n = ::read(child.readEnd, buffer, sizeof buffer)) > 0;)
+        reported.append(buffer, n);
     const int status = child.wait();
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
@@ -134,7 +133,8 @@ std::string typedText(int keystrokes)
 {
     static const char* const characters[] = {"a", "\xC3\xA9", "\xF0\x9F\x98\x80", "\xD7\xA9", " ", "\n"};
     std::string text;
-    for (int i = 0; i < keystrokes; ++i) text += characters[i % 6];
+    for (int i = 0; i < keystrokes; ++i)
+        text += characters[i % 6];
     return text;
 }
 
@@ -155,11 +155,11 @@ TEST_P(NotesKilledWhileTyping, LoseAtMostTheKeystrokeInFlight)
     });
 
     std::int32_t saved = 0;
-    while (saved < killAfter && child.read(&saved, sizeof saved)) {
-    }
+    while (saved < killAfter && child.read(&saved, sizeof saved)) {}
     ::kill(child.pid, SIGKILL);
     // Keystrokes reported after the one we waited for were saved too.
-    for (std::int32_t later; child.read(&later, sizeof later);) saved = later;
+    for (std::int32_t later; child.read(&later, sizeof later);)
+        saved = later;
     const int status = child.wait();
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
     ASSERT_GE(saved, killAfter);
@@ -179,6 +179,10 @@ struct TextCase {
     std::string title;
     std::string text;
 };
+void PrintTo(const TextCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class NotesWithEveryKindOfText : public NotesPersistence, public ::testing::WithParamInterface<TextCase> {};
 
@@ -200,7 +204,8 @@ TEST_P(NotesWithEveryKindOfText, SurviveSaveAndLoadExactly)
 std::string megabyteOfText()
 {
     std::string text;
-    while (text.size() < (1u << 20)) text += "Line of a long note with \xE2\x80\x94 dashes and \xF0\x9F\x93\x9D.\n";
+    while (text.size() < (1u << 20))
+        text += "Line of a long note with \xE2\x80\x94 dashes and \xF0\x9F\x93\x9D.\n";
     return text;
 }
 
@@ -210,11 +215,14 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"EmojiWithJoinersAndModifiers", "\xF0\x9F\x91\xA9\xE2\x80\x8D\xF0\x9F\x92\xBB",
                  "\xF0\x9F\x91\x8D\xF0\x9F\x8F\xBD \xF0\x9F\x87\xA9\xF0\x9F\x87\xAA \xF0\x9F\x98\x80"},
         TextCase{"RightToLeftMixedWithLeftToRight", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D",
-                 "\xD8\xA7\xD9\x84\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 abc \xE2\x80\x8F" "123\xE2\x80\x8E"},
+                 "\xD8\xA7\xD9\x84\xD8\xB3\xD9\x84\xD8\xA7\xD9\x85 abc \xE2\x80\x8F"
+                 "123\xE2\x80\x8E"},
         TextCase{"AMegabyteOfText", "big", megabyteOfText()},
         TextCase{"ControlCharactersAndNul", std::string("tab\there", 8), std::string("nul\0bell\x07\x1B[0m", 14)},
         TextCase{"JsonSyntaxInside", R"({"$data":"x"})", R"(quotes " backslash \ slash / [1,2] {"id":1})"},
-        TextCase{"EveryKindOfLineBreak", "", "cr\rlf\ncrlf\r\nnel\xC2\x85ls\xE2\x80\xA8ps\xE2\x80\xA9vt\x0B" "ff\x0C"},
+        TextCase{"EveryKindOfLineBreak", "",
+                 "cr\rlf\ncrlf\r\nnel\xC2\x85ls\xE2\x80\xA8ps\xE2\x80\xA9vt\x0B"
+                 "ff\x0C"},
         TextCase{"CombiningMarksAndOtherScripts", "e\xCC\x81", "\xE4\xBD\xA0\xE5\xA5\xBD \xE0\xA4\xA8\xE0\xA4\xAE"}),
     [](const auto& info) { return std::string(info.param.name); });
 

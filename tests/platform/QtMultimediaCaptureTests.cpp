@@ -19,11 +19,11 @@ using ::testing::ElementsAre;
 using Status = CameraService::Status;
 
 // Runs the main thread's events until `done` holds or a generous bound passes.
-template <class Predicate>
-bool processEventsUntil(Predicate done)
+template <class Predicate> bool processEventsUntil(Predicate done)
 {
     QDeadlineTimer deadline(std::chrono::seconds(30));
-    while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     return done();
 }
 

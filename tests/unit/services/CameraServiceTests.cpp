@@ -28,7 +28,10 @@ struct FakeCamera {
 
 class FakeCameraCapture final : public CameraCapture {
 public:
-    explicit FakeCameraCapture(std::shared_ptr<FakeCamera> camera) : camera_(std::move(camera)) {}
+    explicit FakeCameraCapture(std::shared_ptr<FakeCamera> camera)
+        : camera_(std::move(camera))
+    {
+    }
 
     Authorization authorization() const override { return camera_->authorization; }
     void requestAccess(std::function<void(bool)> completion) override
@@ -63,9 +66,8 @@ class CameraServiceTest : public ::testing::Test {
 protected:
     ManualScheduler scheduler;
     std::shared_ptr<FakeCamera> camera = std::make_shared<FakeCamera>();
-    std::shared_ptr<CameraService> service = CameraService::make(std::make_unique<FakeCameraCapture>(camera),
-                                                                 scheduler.mainQueue(),
-                                                                 scheduler.makeQueue("brimvale.camera"));
+    std::shared_ptr<CameraService> service = CameraService::make(
+        std::make_unique<FakeCameraCapture>(camera), scheduler.mainQueue(), scheduler.makeQueue("brimvale.camera"));
     std::vector<Status> statuses;
     Subscription subscription = service->status.subscribe([this](Status s) { statuses.push_back(s); });
 };
@@ -78,6 +80,10 @@ struct StartCase {
     Status ending;
     std::vector<std::string> calls;
 };
+void PrintTo(const StartCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class CameraServiceStart : public CameraServiceTest, public ::testing::WithParamInterface<StartCase> {};
 
@@ -109,18 +115,30 @@ TEST_P(CameraServiceStart, PublishesStartingThenHowItEnded)
 INSTANTIATE_TEST_SUITE_P(
     Cases, CameraServiceStart,
     ::testing::Values(
-        StartCase{"AuthorizedWithACameraRuns", Authorization::authorized, true, std::nullopt, Status::running,
+        StartCase{"AuthorizedWithACameraRuns",
+                  Authorization::authorized,
+                  true,
+                  std::nullopt,
+                  Status::running,
                   {"connect", "start"}},
-        StartCase{"NoCameraIsUnavailable", Authorization::authorized, false, std::nullopt, Status::unavailable,
-                  {"connect"}},
+        StartCase{
+            "NoCameraIsUnavailable", Authorization::authorized, false, std::nullopt, Status::unavailable, {"connect"}},
         StartCase{"DeniedAccessIsDeniedWithoutAsking", Authorization::denied, true, std::nullopt, Status::denied, {}},
         StartCase{"RestrictedAccessIsDenied", Authorization::restricted, true, std::nullopt, Status::denied, {}},
-        StartCase{"FirstUseGrantedRuns", Authorization::notDetermined, true, true, Status::running,
+        StartCase{"FirstUseGrantedRuns",
+                  Authorization::notDetermined,
+                  true,
+                  true,
+                  Status::running,
                   {"requestAccess", "connect", "start"}},
-        StartCase{"FirstUseRefusedIsDenied", Authorization::notDetermined, true, false, Status::denied,
-                  {"requestAccess"}},
-        StartCase{"FirstUseGrantedWithoutACameraIsUnavailable", Authorization::notDetermined, false, true,
-                  Status::unavailable, {"requestAccess", "connect"}}),
+        StartCase{
+            "FirstUseRefusedIsDenied", Authorization::notDetermined, true, false, Status::denied, {"requestAccess"}},
+        StartCase{"FirstUseGrantedWithoutACameraIsUnavailable",
+                  Authorization::notDetermined,
+                  false,
+                  true,
+                  Status::unavailable,
+                  {"requestAccess", "connect"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CameraServiceTest, AfterUnavailableALaterStartTriesAgain)
@@ -132,8 +150,8 @@ TEST_F(CameraServiceTest, AfterUnavailableALaterStartTriesAgain)
     service->start();
     scheduler.runReady();
 
-    EXPECT_THAT(statuses, ElementsAre(Status::stopped, Status::starting, Status::unavailable, Status::starting,
-                                      Status::running));
+    EXPECT_THAT(statuses,
+                ElementsAre(Status::stopped, Status::starting, Status::unavailable, Status::starting, Status::running));
     EXPECT_THAT(camera->calls, ElementsAre("connect", "connect", "start"));
 }
 
@@ -144,8 +162,8 @@ TEST_F(CameraServiceTest, StartWhileRunningPassesThroughStartingWithoutReconnect
     service->start();
     scheduler.runReady();
 
-    EXPECT_THAT(statuses, ElementsAre(Status::stopped, Status::starting, Status::running, Status::starting,
-                                      Status::running));
+    EXPECT_THAT(statuses,
+                ElementsAre(Status::stopped, Status::starting, Status::running, Status::starting, Status::running));
     EXPECT_THAT(camera->calls, ElementsAre("connect", "start"));
     EXPECT_THAT(camera->mirrored, ElementsAre(true, true));
 }

@@ -104,6 +104,10 @@ struct UpdateCase {
     const char* expectedText;
     int publications; // one per changed part, and one for the time of the edit
 };
+void PrintTo(const UpdateCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class NotesServiceUpdate : public NotesServiceTest, public ::testing::WithParamInterface<UpdateCase> {};
 
@@ -205,6 +209,10 @@ struct UnreadableCase {
     const char* name;
     DefaultsValue value;
 };
+void PrintTo(const UnreadableCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class NotesServiceUnreadable : public NotesServiceTest, public ::testing::WithParamInterface<UnreadableCase> {};
 

@@ -10,7 +10,8 @@
 
 namespace brimvale {
 
-QtMultimediaCapture::QtMultimediaCapture() : context_(new QObject)
+QtMultimediaCapture::QtMultimediaCapture()
+    : context_(new QObject)
 {
     thread_.setObjectName(QStringLiteral("camera"));
     context_->moveToThread(&thread_);
