@@ -14,6 +14,8 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-window
   qml6-module-qtquick-layouts qml6-module-qtmultimedia qml6-module-qtqml-workerscript
   qml6-module-qtquick-templates qml6-module-qtquick-dialogs
+  # Qt Multimedia's GStreamer backend: the capture pipeline (base) and the V4L2 cameras (good)
+  gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # platform backends
   libpulse-dev libxcb-xinput-dev libxcb1-dev libx11-dev
   # tests, benchmarks, fuzzing

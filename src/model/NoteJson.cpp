@@ -2,24 +2,132 @@
 
 #include <nlohmann/json.hpp>
 
+#include <charconv>
+#include <cmath>
+
 namespace brimvale {
 
 namespace {
 
 using nlohmann::json;
 
-json toJson(const NoteItem& note)
+// The notes are written directly rather than through a JSON document: the whole list is rewritten
+// on every keystroke, and building a document of a thousand notes first costs more than the write.
+
+constexpr std::string_view replacementCharacter = "\xEF\xBF\xBD";
+
+// The length of the well-formed UTF-8 sequence at the start of `text`, or 0 when it is not one;
+// `valid` gets how many of its leading bytes were acceptable before it failed.
+std::size_t utf8SequenceLength(std::string_view text, std::size_t& valid)
 {
-    return json{{"id", note.id.text()},
-                {"title", note.title},
-                {"text", note.text},
-                {"createdAt", note.createdAt.secondsSinceReferenceDate},
-                {"updatedAt", note.updatedAt.secondsSinceReferenceDate}};
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF; // the allowed range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;  // no overlong forms
+        if (lead == 0xED) high = 0x9F; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;  // no overlong forms
+        if (lead == 0xF4) high = 0x8F; // nothing above U+10FFFF
+    } else {
+        valid = 0;
+        return 0;
+    }
+    valid = 1;
+    for (std::size_t i = 1; i < length; ++i) {
+        if (i >= text.size()) return 0;
+        const unsigned char b = byte(i);
+        if (i == 1 ? (b < low || b > high) : (b < 0x80 || b > 0xBF)) return 0;
+        ++valid;
+    }
+    return length;
 }
 
-std::string dump(const json& value)
+// Appends `text` as a JSON string. Invalid UTF-8 becomes U+FFFD, one for each maximal ill-formed
+// part, as the JSON library's replacing writer does, so the stored form is the same as before.
+void appendString(std::string& out, std::string_view text)
 {
-    return value.dump(-1, ' ', false, json::error_handler_t::replace);
+    static constexpr char hex[] = "0123456789abcdef";
+    out += '"';
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // Copy a run of bytes that need no care at once.
+        std::size_t run = i;
+        while (run < text.size()) {
+            const auto c = static_cast<unsigned char>(text[run]);
+            if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
+            ++run;
+        }
+        out.append(text.data() + i, run - i);
+        i = run;
+        if (i == text.size()) break;
+
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x80) {
+            std::size_t valid = 0;
+            if (const std::size_t length = utf8SequenceLength(text.substr(i), valid)) {
+                out.append(text.data() + i, length);
+                i += length;
+            } else {
+                out += replacementCharacter;
+                i += valid == 0 ? 1 : valid;
+            }
+            continue;
+        }
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            out += "\\u00";
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        }
+        ++i;
+    }
+    out += '"';
+}
+
+// Appends a timestamp in the shortest form that reads back exactly; JSON has no infinities, so a
+// value that is not finite is written as null, which reads back as "now".
+void appendNumber(std::string& out, double value)
+{
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+void appendNote(std::string& out, const NoteItem& note)
+{
+    out += "{\"id\":\"";
+    out += note.id.text();
+    out += "\",\"title\":";
+    appendString(out, note.title);
+    out += ",\"text\":";
+    appendString(out, note.text);
+    out += ",\"createdAt\":";
+    appendNumber(out, note.createdAt.secondsSinceReferenceDate);
+    out += ",\"updatedAt\":";
+    appendNumber(out, note.updatedAt.secondsSinceReferenceDate);
+    out += '}';
+}
+
+std::size_t encodedSizeHint(const NoteItem& note)
+{
+    return 120 + note.title.size() + note.text.size();
 }
 
 // The value under `key`, or null when the key is absent or holds JSON null.
@@ -72,7 +180,10 @@ std::optional<json> parse(std::string_view text)
 
 std::string encodeNote(const NoteItem& note)
 {
-    return dump(toJson(note));
+    std::string out;
+    out.reserve(encodedSizeHint(note));
+    appendNote(out, note);
+    return out;
 }
 
 std::optional<NoteItem> decodeNote(std::string_view text, const Clock& clock)
@@ -83,9 +194,17 @@ std::optional<NoteItem> decodeNote(std::string_view text, const Clock& clock)
 
 std::string encodeNotes(const std::vector<NoteItem>& notes)
 {
-    json array = json::array();
-    for (const NoteItem& note : notes) array.push_back(toJson(note));
-    return dump(array);
+    std::size_t size = 2;
+    for (const NoteItem& note : notes) size += encodedSizeHint(note) + 1;
+    std::string out;
+    out.reserve(size);
+    out += '[';
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        if (i > 0) out += ',';
+        appendNote(out, notes[i]);
+    }
+    out += ']';
+    return out;
 }
 
 std::optional<std::vector<NoteItem>> decodeNotes(std::string_view text, const Clock& clock)

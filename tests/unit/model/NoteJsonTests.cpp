@@ -51,6 +51,29 @@ TEST(NoteJson, MissingKeysAndNullsTakeFreshValues)
               "E621E1F8-C36C-495A-93FC-0C247A3E6E5F");
 }
 
+// The direct writer must store exactly what the JSON library's replacing writer stored before,
+// including for text that is not UTF-8 (which the stored form cannot hold as it stands).
+class NoteTextsAsTheLibraryWritesThem : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(NoteTextsAsTheLibraryWritesThem, MatchTheLibrary)
+{
+    const NoteItem note{Uuid::random(), GetParam(), "x" + GetParam() + "y", Timestamp{1e12}, Timestamp{-0.125}};
+    const auto library = nlohmann::json{{"id", note.id.text()},
+                                        {"title", note.title},
+                                        {"text", note.text},
+                                        {"createdAt", note.createdAt.secondsSinceReferenceDate},
+                                        {"updatedAt", note.updatedAt.secondsSinceReferenceDate}}
+                             .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    EXPECT_EQ(nlohmann::json::parse(encodeNote(note)), nlohmann::json::parse(library));
+    EXPECT_EQ(nlohmann::json::parse(encodeNotes({note, note})), nlohmann::json::parse("[" + library + "," + library + "]"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    NoteJson, NoteTextsAsTheLibraryWritesThem,
+    ::testing::Values(std::string(), std::string("\0\x01\x1F\x7F \b\f\n\r\t\"\\/", 13), "\u00E9\u20AC\U0001F600",
+                      "\xFF", "\xC3", "\xC3" "(", "\xE2\x82", "\xE2\x82x", "\xC0\xAF", "\xE0\x80\x80", "\xED\xA0\x80",
+                      "\xF4\x90\x80\x80", "\xF0\x9F\x98", "a\x80\x80" "b", "\xF8\x88\x80\x80\x80"));
+
 class BadNoteDocuments : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(BadNoteDocuments, FailTheWholeDocument)
