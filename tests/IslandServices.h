@@ -5,7 +5,10 @@
 #include "media/AudioHardware.h"
 #include "model/DefaultsStore.h"
 #include "model/SettingsStore.h"
+#include "services/CameraCapture.h"
+#include "services/CameraService.h"
 #include "services/ClipboardHistoryService.h"
+#include "services/NotesService.h"
 #include "services/Pasteboard.h"
 #include "services/TemporaryShelfService.h"
 #include "support/ManualScheduler.h"
@@ -63,6 +66,9 @@ struct IslandServices {
         , pasteboard(std::make_shared<FakeClipboard>())
         , clipboardService(
               std::make_shared<ClipboardHistoryService>(pasteboard, defaults, scheduler.mainQueue(), scheduler))
+        , notesService(std::make_shared<NotesService>(defaults, scheduler, log))
+        , cameraService(CameraService::make(std::make_unique<NullCameraCapture>(), scheduler.mainQueue(),
+                                            scheduler.makeQueue("camera")))
     {
     }
 
@@ -74,6 +80,8 @@ struct IslandServices {
             .audioMonitor = audioMonitor,
             .shelfService = shelfService,
             .clipboardService = clipboardService,
+            .notesService = notesService,
+            .cameraService = cameraService,
             .settings = settings,
             .mainQueue = mainQueue,
             .mainScreen = std::move(mainScreen),
@@ -85,6 +93,8 @@ struct IslandServices {
     std::shared_ptr<TemporaryShelfService> shelfService;
     std::shared_ptr<FakeClipboard> pasteboard;
     std::shared_ptr<ClipboardHistoryService> clipboardService;
+    std::shared_ptr<NotesService> notesService;
+    std::shared_ptr<CameraService> cameraService;
 };
 
 } // namespace brimvale

@@ -35,6 +35,8 @@ AppDelegate::AppDelegate(Passkey, Platform platform)
     , shelfService_(std::make_shared<TemporaryShelfService>(platform.clock))
     , clipboardService_(std::make_shared<ClipboardHistoryService>(std::move(platform.pasteboard), platform.defaults,
                                                                   platform.mainQueue, platform.clock))
+    , notesService_(std::make_shared<NotesService>(platform.defaults, platform.clock, platform.log))
+    , cameraService_(CameraService::make(std::move(platform.camera), platform.mainQueue, std::move(platform.cameraQueue)))
     , loginItemService_(std::move(platform.loginItem), platform.defaults, platform.log)
     , settings_(platform.defaults)
 {
@@ -48,6 +50,8 @@ const std::shared_ptr<IslandViewModel>& AppDelegate::viewModel()
             .audioMonitor = audioMonitor_,
             .shelfService = shelfService_,
             .clipboardService = clipboardService_,
+            .notesService = notesService_,
+            .cameraService = cameraService_,
             .settings = settings_,
             .mainQueue = mainQueue_,
             .mainScreen = mainScreen ? std::optional<ScreenDescription>(*mainScreen) : std::nullopt,

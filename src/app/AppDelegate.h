@@ -12,7 +12,10 @@
 #include "island/IslandViewModel.h"
 #include "media/AudioDeviceMonitor.h"
 #include "media/AudioHardware.h"
+#include "services/CameraCapture.h"
+#include "services/CameraService.h"
 #include "services/ClipboardHistoryService.h"
+#include "services/NotesService.h"
 #include "services/Pasteboard.h"
 #include "services/TemporaryShelfService.h"
 #include "model/DefaultsStore.h"
@@ -39,6 +42,8 @@ public:
     // What the application runs on. One place (the platform's start-up) fills it in.
     struct Platform {
         Executor& mainQueue;
+        // The serial queue the camera is configured, started and stopped on.
+        std::shared_ptr<Executor> cameraQueue;
         const Clock& clock;
         SystemLog& log;
         // The per-user store of settings, notes and the login-item record.
@@ -53,6 +58,7 @@ public:
         // Absent ports fall back to their do-nothing forms.
         std::shared_ptr<AudioHardware> audioHardware = nullptr;
         std::shared_ptr<Pasteboard> pasteboard = nullptr;
+        std::unique_ptr<CameraCapture> camera = nullptr;
         std::shared_ptr<LoginItem> loginItem = nullptr;
         // When the hover monitor samples; absent: 60 times a second on the main queue.
         std::unique_ptr<HoverSampleSource> hoverSampleSource = nullptr;
@@ -76,6 +82,8 @@ public:
     const std::shared_ptr<AudioDeviceMonitor>& audioMonitor() const { return audioMonitor_; }
     const std::shared_ptr<TemporaryShelfService>& shelfService() const { return shelfService_; }
     const std::shared_ptr<ClipboardHistoryService>& clipboardService() const { return clipboardService_; }
+    const std::shared_ptr<NotesService>& notesService() const { return notesService_; }
+    const std::shared_ptr<CameraService>& cameraService() const { return cameraService_; }
     LoginItemService& loginItemService() { return loginItemService_; }
     SettingsStore& settings() { return settings_; }
     const std::shared_ptr<OverlayPanel>& overlayPanel() const { return overlayPanel_; }
@@ -108,6 +116,8 @@ private:
     std::shared_ptr<AudioDeviceMonitor> audioMonitor_;
     std::shared_ptr<TemporaryShelfService> shelfService_;
     std::shared_ptr<ClipboardHistoryService> clipboardService_;
+    std::shared_ptr<NotesService> notesService_;
+    std::shared_ptr<CameraService> cameraService_;
     LoginItemService loginItemService_;
     SettingsStore settings_;
 

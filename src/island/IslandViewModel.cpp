@@ -29,6 +29,8 @@ IslandViewModel::IslandViewModel(Passkey, Dependencies dependencies)
     , audioMonitor_(std::move(dependencies.audioMonitor))
     , shelfService_(std::move(dependencies.shelfService))
     , clipboardService_(std::move(dependencies.clipboardService))
+    , notesService_(std::move(dependencies.notesService))
+    , cameraService_(std::move(dependencies.cameraService))
     , settings_(dependencies.settings)
     , mainQueue_(dependencies.mainQueue)
 {
@@ -41,6 +43,7 @@ void IslandViewModel::bind()
     // The lists are plain copies: each feed lives as long as the property it feeds.
     shelfItems.assignFrom(shelfService_->items());
     clipboardEntries.assignFrom(clipboardService_->entries());
+    notes.assignFrom(notesService_->notes);
 
     // Settings are read by the views through the view model, so it re-renders with them at once;
     // the rest waits a turn of the main queue, because a will-change signal comes before the new
@@ -55,6 +58,13 @@ void IslandViewModel::bind()
     }));
 
     pushSettingsToServices();
+
+    // A note left blank goes when the island closes, by whatever path, and once now.
+    cancellables_.push_back(isExpanded.subscribe(removeDuplicates<bool>(filter<bool>(
+        [](bool expanded) { return !expanded; },
+        std::function<void(const bool&)>([weak](const bool&) {
+            if (auto self = weak.lock()) self->notesService_->discardEmptyNotes();
+        })))));
 
     // The retention shows in the clipboard tab, which reads it through the view model.
     cancellables_.push_back(clipboardService_->retention().subscribe([weak](const ClipboardRetention&) {
@@ -74,6 +84,7 @@ void IslandViewModel::pushSettingsToServices()
     // The services take an unchanged value too, so this runs whichever setting changed.
     clipboardService_->setMaxItems(settings_.clipboardMaxItems.get());
     clipboardService_->setRetention(settings_.clipboardRetention.get());
+    cameraService_->setMirrorFlip(settings_.mirrorFlip.get());
 }
 
 void IslandViewModel::handleSettingsChange()
@@ -209,6 +220,24 @@ void IslandViewModel::copy(const ClipboardEntry& entry)
 void IslandViewModel::clearClipboard()
 {
     clipboardService_->clear();
+}
+
+NoteItem IslandViewModel::addNote()
+{
+    NoteItem note = notesService_->addNote("");
+    setMode(IslandMode::notes);
+    return note;
+}
+
+void IslandViewModel::updateNote(const Uuid& id, const std::optional<std::string>& title,
+                                 const std::optional<std::string>& text)
+{
+    notesService_->update(id, title, text);
+}
+
+void IslandViewModel::removeNote(const Uuid& id)
+{
+    notesService_->remove(id);
 }
 
 void IslandViewModel::cancelPendingCollapse()

@@ -3,7 +3,9 @@
 #include "app/ScreenDescription.h"
 #include "island/AnimationPreset.h"
 #include "media/AudioDeviceMonitor.h"
+#include "services/CameraService.h"
 #include "services/ClipboardHistoryService.h"
+#include "services/NotesService.h"
 #include "services/TemporaryShelfService.h"
 #include "model/ModelTypes.h"
 #include "model/SettingsStore.h"
@@ -38,6 +40,8 @@ public:
         std::shared_ptr<AudioDeviceMonitor> audioMonitor;
         std::shared_ptr<TemporaryShelfService> shelfService;
         std::shared_ptr<ClipboardHistoryService> clipboardService;
+        std::shared_ptr<NotesService> notesService;
+        std::shared_ptr<CameraService> cameraService;
         SettingsStore& settings;
         Executor& mainQueue;
         // The main screen at creation, which sets the first notch size; absent when there is none.
@@ -67,6 +71,7 @@ public:
     Published<std::vector<NoteItem>> notes;
 
     AudioDeviceMonitor& audioMonitor() const { return *audioMonitor_; }
+    CameraService& cameraService() const { return *cameraService_; }
     SettingsStore& settings() const { return settings_; }
 
     // The size of the open island on each tab.
@@ -103,6 +108,11 @@ public:
     // Puts the entry's text back on the clipboard.
     void copy(const ClipboardEntry& entry);
     void clearClipboard();
+    // Makes an empty note, opens the island on the notes tab and returns the note to edit.
+    NoteItem addNote();
+    // An absent title or text leaves that part of the note as it is.
+    void updateNote(const Uuid& id, const std::optional<std::string>& title, const std::optional<std::string>& text);
+    void removeNote(const Uuid& id);
 
     // The named animation of the change being published now; nothing for a change without
     // animation. Observers read it while a value is delivered to them.
@@ -135,6 +145,8 @@ private:
     std::shared_ptr<AudioDeviceMonitor> audioMonitor_;
     std::shared_ptr<TemporaryShelfService> shelfService_;
     std::shared_ptr<ClipboardHistoryService> clipboardService_;
+    std::shared_ptr<NotesService> notesService_;
+    std::shared_ptr<CameraService> cameraService_;
     SettingsStore& settings_;
     Executor& mainQueue_;
 

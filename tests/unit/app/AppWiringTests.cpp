@@ -274,6 +274,7 @@ protected:
     {
         app = AppDelegate::create({
             .mainQueue = scheduler.mainQueue(),
+            .cameraQueue = scheduler.makeQueue("camera"),
             .clock = scheduler,
             .log = systemLog,
             .defaults = defaults,

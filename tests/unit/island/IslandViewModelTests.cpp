@@ -393,6 +393,7 @@ INSTANTIATE_TEST_SUITE_P(Values, UnusableHudDuration,
 
 TEST_F(IslandViewModelTest, PendingCollapseNeitherKeepsTheViewModelAliveNorOutlivesIt)
 {
+    scheduler.runReady(); // the camera applies the mirror setting pushed at creation
     firstSnapshot();
     model->applyAudioSnapshot(audio(50));
     std::weak_ptr<IslandViewModel> weak = model;
@@ -459,18 +460,58 @@ TEST_F(SettingsPush, ServicesTakeTheSettingsAtCreationAndAgainAfterAnySettingCha
 {
     settings.clipboardMaxItems.set(4);
     settings.clipboardRetention.set(ClipboardRetention::tenMinutes);
+    settings.mirrorFlip.set(false);
     const auto model = IslandViewModel::create(services.dependencies(settings, scheduler.mainQueue()));
     EXPECT_EQ(services.clipboardService->maxItems(), 4);
     EXPECT_EQ(services.clipboardService->retention().get(), ClipboardRetention::tenMinutes);
+    EXPECT_FALSE(services.cameraService->mirrorFlip());
 
     // Drifted apart behind the settings' back; the next change of any setting puts them right.
     services.clipboardService->setMaxItems(30);
     services.clipboardService->setRetention(ClipboardRetention::twentyFourHours);
+    services.cameraService->setMirrorFlip(true);
     settings.accent.set(AccentTheme::orange);
     EXPECT_EQ(services.clipboardService->maxItems(), 30) << "read only once the setting holds its new value";
     scheduler.runReady();
     EXPECT_EQ(services.clipboardService->maxItems(), 4);
     EXPECT_EQ(services.clipboardService->retention().get(), ClipboardRetention::tenMinutes);
+    EXPECT_FALSE(services.cameraService->mirrorFlip());
+}
+
+TEST_F(SettingsPush, BlankNotesGoAtCreationAndWheneverTheIslandCloses)
+{
+    services.notesService->addNote("");
+    const NoteItem kept = services.notesService->addNote("milk, eggs");
+    const auto model = IslandViewModel::create(services.dependencies(settings, scheduler.mainQueue()));
+    EXPECT_THAT(model->notes.get(), ElementsAre(kept));
+
+    const NoteItem blank = model->addNote();
+    EXPECT_THAT(model->notes.get(), ElementsAre(blank, kept));
+    model->toggleExpanded(); // opened by adding, still open: the hot key closes it
+    EXPECT_THAT(model->notes.get(), ElementsAre(kept));
+
+    model->addNote();
+    model->hover(true);
+    model->hover(false);
+    EXPECT_THAT(model->notes.get(), ElementsAre(kept));
+}
+
+TEST_F(IslandViewModelTest, NoteActionsGoThroughTheNotesServiceAndAddingOpensTheNotesTab)
+{
+    const NoteItem note = model->addNote();
+    EXPECT_THAT(log.take(), ElementsAre("mode=notes @islandContent", "isExpanded=true @islandContent"));
+    EXPECT_TRUE(note.text.empty());
+    EXPECT_THAT(model->notes.get(), ElementsAre(note)) << "the returned note is the one the service keeps";
+
+    model->updateNote(note.id, std::nullopt, std::string("call the plumber"));
+    model->updateNote(note.id, std::string("Today"), std::nullopt);
+    ASSERT_EQ(model->notes.get().size(), 1u);
+    EXPECT_EQ(model->notes.get().front().title, "Today");
+    EXPECT_EQ(model->notes.get().front().text, "call the plumber");
+
+    model->removeNote(note.id);
+    EXPECT_THAT(model->notes.get(), IsEmpty());
+    EXPECT_THAT(services.notesService->notes.get(), IsEmpty());
 }
 
 TEST_F(IslandViewModelTest, RetentionChangesReRenderTheIsland)
