@@ -12,7 +12,9 @@ std::shared_ptr<ArtworkCache> ArtworkCache::create(std::shared_ptr<ImageDecoder>
 
 ArtworkCache::ArtworkCache(std::shared_ptr<ImageDecoder> decoder, Executor& mainQueue,
                            std::shared_ptr<Executor> artworkQueue)
-    : decoder_(std::move(decoder)), mainQueue_(mainQueue), artworkQueue_(std::move(artworkQueue))
+    : decoder_(std::move(decoder))
+    , mainQueue_(mainQueue)
+    , artworkQueue_(std::move(artworkQueue))
 {
 }
 

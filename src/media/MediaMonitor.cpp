@@ -23,7 +23,10 @@ std::shared_ptr<MediaMonitor> MediaMonitor::create(std::shared_ptr<PlayerBackend
 
 MediaMonitor::MediaMonitor(std::shared_ptr<PlayerBackend> backend, Executor& mainQueue,
                            std::shared_ptr<Executor> mediaQueue, const Clock& clock)
-    : backend_(std::move(backend)), mainQueue_(mainQueue), mediaQueue_(std::move(mediaQueue)), clock_(clock)
+    : backend_(std::move(backend))
+    , mainQueue_(mainQueue)
+    , mediaQueue_(std::move(mediaQueue))
+    , clock_(clock)
 {
 }
 

@@ -34,7 +34,8 @@ void removeFile(const std::string& path)
 } // namespace
 
 MusicArtworkStore::MusicArtworkStore(const ScriptRunner& runner, std::string prefix)
-    : runner_(runner), prefix_(std::move(prefix))
+    : runner_(runner)
+    , prefix_(std::move(prefix))
 {
 }
 
@@ -74,8 +75,8 @@ std::string MusicArtworkStore::pathFor(std::string_view sanitizedKey) const
     return prefix_ + std::string(sanitizedKey) + ".jpg";
 }
 
-std::optional<std::string> MusicArtworkStore::artworkPathForMusic(std::string_view databaseID,
-                                                                  std::string_view title, std::string_view artist)
+std::optional<std::string> MusicArtworkStore::artworkPathForMusic(std::string_view databaseID, std::string_view title,
+                                                                  std::string_view artist)
 {
     const std::string path = pathFor(sanitized(key(databaseID, title, artist)));
 

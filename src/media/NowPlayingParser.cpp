@@ -28,7 +28,8 @@ bool containsTrue(std::string_view field)
     if (field.size() < word.size()) return false;
     for (std::size_t i = 0; i + word.size() <= field.size(); ++i) {
         std::size_t k = 0;
-        while (k < word.size() && lowered(field[i + k]) == word[k]) ++k;
+        while (k < word.size() && lowered(field[i + k]) == word[k])
+            ++k;
         if (k == word.size()) return true;
     }
     return false;

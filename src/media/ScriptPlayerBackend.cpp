@@ -6,7 +6,8 @@
 namespace brimvale {
 
 ScriptPlayerBackend::ScriptPlayerBackend(SystemLog& log, std::string executable, std::string artworkPrefix)
-    : runner_(log, std::move(executable)), artwork_(runner_, std::move(artworkPrefix))
+    : runner_(log, std::move(executable))
+    , artwork_(runner_, std::move(artworkPrefix))
 {
 }
 
@@ -18,12 +19,9 @@ std::string_view ScriptPlayerBackend::targetName(PlayerRole role)
 std::string_view ScriptPlayerBackend::commandText(PlayerCommand command)
 {
     switch (command) {
-    case PlayerCommand::playPause:
-        return "playpause";
-    case PlayerCommand::nextTrack:
-        return "next track";
-    case PlayerCommand::previousTrack:
-        return "previous track";
+    case PlayerCommand::playPause: return "playpause";
+    case PlayerCommand::nextTrack: return "next track";
+    case PlayerCommand::previousTrack: return "previous track";
     }
     return "playpause";
 }

@@ -25,7 +25,10 @@ namespace {
 class FileDescriptor {
 public:
     FileDescriptor() = default;
-    explicit FileDescriptor(int fd) : fd_(fd) {}
+    explicit FileDescriptor(int fd)
+        : fd_(fd)
+    {
+    }
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     ~FileDescriptor() { close(); }
@@ -67,8 +70,8 @@ void exchange(int input, int output, std::string_view script, std::string& print
         if (writing && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
             // MSG_NOSIGNAL: a child that exits without reading its input must not kill us by SIGPIPE.
             // MSG_DONTWAIT: a blocking send would wait for the whole rest, not just what fits.
-            const ssize_t n = ::send(input, script.data() + written, script.size() - written,
-                                     MSG_NOSIGNAL | MSG_DONTWAIT);
+            const ssize_t n =
+                ::send(input, script.data() + written, script.size() - written, MSG_NOSIGNAL | MSG_DONTWAIT);
             if (n > 0) written += static_cast<std::size_t>(n);
             if (written == script.size() || (n < 0 && errno != EINTR && errno != EAGAIN)) inputOwner.close();
         }
@@ -86,7 +89,11 @@ void exchange(int input, int output, std::string_view script, std::string& print
 
 } // namespace
 
-ScriptRunner::ScriptRunner(SystemLog& log, std::string executable) : log_(log), executable_(std::move(executable)) {}
+ScriptRunner::ScriptRunner(SystemLog& log, std::string executable)
+    : log_(log)
+    , executable_(std::move(executable))
+{
+}
 
 std::optional<std::string> ScriptRunner::run(std::string_view script) const
 {
@@ -144,8 +151,7 @@ std::optional<std::string> ScriptRunner::run(std::string_view script) const
     exchange(inputOurs.get(), outputOurs.get(), script, printed, inputOurs);
 
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
 
     if (!isValidUtf8(printed)) return std::nullopt;
     if (!printed.empty() && printed.back() == '\n') printed.pop_back();

@@ -28,8 +28,7 @@ using testing::MpvPlayer;
 using testing::TempDir;
 
 // Spins the event loop until `done` holds, failing after a generous bound.
-template <class Done>
-bool runUntil(Done done, std::chrono::milliseconds bound = 20s)
+template <class Done> bool runUntil(Done done, std::chrono::milliseconds bound = 20s)
 {
     QEventLoop loop;
     QTimer check;
@@ -45,7 +44,10 @@ bool runUntil(Done done, std::chrono::milliseconds bound = 20s)
 // Counts the reads that reach the real backend, so a test can wait for polls to happen.
 class CountingBackend final : public PlayerBackend {
 public:
-    explicit CountingBackend(std::shared_ptr<PlayerBackend> inner) : inner_(std::move(inner)) {}
+    explicit CountingBackend(std::shared_ptr<PlayerBackend> inner)
+        : inner_(std::move(inner))
+    {
+    }
     std::optional<MediaTrack> readTrack(PlayerRole role) override
     {
         auto track = inner_->readTrack(role);
@@ -79,7 +81,8 @@ protected:
 
     void startMonitor()
     {
-        backend = std::make_shared<CountingBackend>(std::make_shared<MprisPlayerBackend>(QDBusConnection::sessionBus()));
+        backend =
+            std::make_shared<CountingBackend>(std::make_shared<MprisPlayerBackend>(QDBusConnection::sessionBus()));
         monitor = MediaMonitor::create(backend, mainQueue, mediaQueue, SystemClock::shared());
         subscription = monitor->track().subscribe([this](const MediaTrack& track) { published.push_back(track); });
         published.clear();
@@ -174,7 +177,8 @@ TEST(MprisPlayerBackend, ReadingAPlayerThatIsNotRunningNeverStartsIt)
     std::ofstream(services / "org.mpris.MediaPlayer2.spotify.service")
         << "[D-BUS Service]\nName=org.mpris.MediaPlayer2.spotify\nExec=/usr/bin/touch " << mark.string() << "\n";
     auto bus = QDBusConnection::sessionBus();
-    bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+    bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                            QStringLiteral("/org/freedesktop/DBus"),
                                             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ReloadConfig")));
 
     MprisPlayerBackend backend(bus);
@@ -223,14 +227,15 @@ TEST_P(MprisArtUrl, BecomesAnArtworkLocation)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MprisArtUrl,
-    ::testing::Values(ArtCase{"FileUrlBecomesItsDecodedPath", "file:///home/u/Covers/Caf%C3%A9%20Noir.jpg",
-                              "/home/u/Covers/Café Noir.jpg"},
-                      ArtCase{"HttpsStaysAsItIs", "https://i.scdn.co/image/ab67616d", "https://i.scdn.co/image/ab67616d"},
-                      ArtCase{"HttpStaysAsItIs", "http://example.org/a.png", "http://example.org/a.png"},
-                      ArtCase{"DataImageUrlIsShownToo", "data:image/jpeg;base64,/9j/4AAQ", "data:image/jpeg;base64,/9j/4AAQ"},
-                      ArtCase{"EmptyGivesNone", "", std::nullopt},
-                      ArtCase{"OtherSchemesGiveNone", "ftp://example.org/a.png", std::nullopt},
-                      ArtCase{"DataThatIsNoImageGivesNone", "data:text/html;base64,PGI+", std::nullopt}),
+    ::testing::Values(
+        ArtCase{"FileUrlBecomesItsDecodedPath", "file:///home/u/Covers/Caf%C3%A9%20Noir.jpg",
+                "/home/u/Covers/Café Noir.jpg"},
+        ArtCase{"HttpsStaysAsItIs", "https://i.scdn.co/image/ab67616d", "https://i.scdn.co/image/ab67616d"},
+        ArtCase{"HttpStaysAsItIs", "http://example.org/a.png", "http://example.org/a.png"},
+        ArtCase{"DataImageUrlIsShownToo", "data:image/jpeg;base64,/9j/4AAQ", "data:image/jpeg;base64,/9j/4AAQ"},
+        ArtCase{"EmptyGivesNone", "", std::nullopt},
+        ArtCase{"OtherSchemesGiveNone", "ftp://example.org/a.png", std::nullopt},
+        ArtCase{"DataThatIsNoImageGivesNone", "data:text/html;base64,PGI+", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

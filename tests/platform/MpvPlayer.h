@@ -24,16 +24,16 @@ public:
     {
         const QString file = QString::fromStdString((folder / (title.toStdString() + ".flac")).string());
         if (QProcess::execute(QStringLiteral("sox"),
-                              {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("8000"),
-                               QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("--comment"),
-                               QStringLiteral("TITLE=") + title, QStringLiteral("--add-comment"),
-                               QStringLiteral("ARTIST=") + artist, QStringLiteral("--add-comment"),
-                               QStringLiteral("ALBUM=Test Tones"), file, QStringLiteral("synth"),
-                               QString::number(seconds), QStringLiteral("sine"), QStringLiteral("440")}) != 0) {
+                              {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("8000"), QStringLiteral("-c"),
+                               QStringLiteral("1"), QStringLiteral("--comment"), QStringLiteral("TITLE=") + title,
+                               QStringLiteral("--add-comment"), QStringLiteral("ARTIST=") + artist,
+                               QStringLiteral("--add-comment"), QStringLiteral("ALBUM=Test Tones"), file,
+                               QStringLiteral("synth"), QString::number(seconds), QStringLiteral("sine"),
+                               QStringLiteral("440")}) != 0) {
             throw std::runtime_error("sox could not write the tone");
         }
-        QStringList arguments{QStringLiteral("--no-config"), QStringLiteral("--script=/usr/lib/mpv-mpris/mpris.so"),
-                              QStringLiteral("--ao=null"),   QStringLiteral("--vo=null"),
+        QStringList arguments{QStringLiteral("--no-config"),   QStringLiteral("--script=/usr/lib/mpv-mpris/mpris.so"),
+                              QStringLiteral("--ao=null"),     QStringLiteral("--vo=null"),
                               QStringLiteral("--no-terminal"), QStringLiteral("--loop-file=inf"),
                               QStringLiteral("--hr-seek=yes")}; // exact seeks, not the nearest frame
         if (paused) arguments << QStringLiteral("--pause");

@@ -32,7 +32,8 @@ TEST(QtImageDecoder, ReadsCoversByContentWhateverTheirNameAndRejectsTheRest)
     QByteArray bytes;
     QBuffer buffer(&bytes);
     picture.save(&buffer, "JPEG");
-    const auto fromBytes = decoder.decodeBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    const auto fromBytes =
+        decoder.decodeBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     ASSERT_NE(fromBytes, nullptr);
     EXPECT_EQ(fromBytes->width(), 3);
     EXPECT_EQ(decoder.decodeBytes("garbage"), nullptr);

@@ -9,7 +9,10 @@ namespace brimvale {
 // A cover picture held as a QImage, for the views to draw.
 class QtArtworkImage final : public ArtworkImage {
 public:
-    explicit QtArtworkImage(QImage image) : image_(std::move(image)) {}
+    explicit QtArtworkImage(QImage image)
+        : image_(std::move(image))
+    {
+    }
     int width() const override { return image_.width(); }
     int height() const override { return image_.height(); }
     const QImage& image() const { return image_; }

@@ -15,7 +15,10 @@ namespace {
 using ::testing::ElementsAre;
 
 struct FakeImage final : ArtworkImage {
-    explicit FakeImage(std::string from) : from(std::move(from)) {}
+    explicit FakeImage(std::string from)
+        : from(std::move(from))
+    {
+    }
     int width() const override { return 1; }
     int height() const override { return 1; }
     std::string from;
@@ -24,7 +27,10 @@ struct FakeImage final : ArtworkImage {
 // Decodes the files and byte strings the test declares readable; records which queue it ran on.
 class FakeDecoder final : public NullImageDecoder {
 public:
-    explicit FakeDecoder(ManualScheduler& scheduler) : scheduler(scheduler) {}
+    explicit FakeDecoder(ManualScheduler& scheduler)
+        : scheduler(scheduler)
+    {
+    }
     std::shared_ptr<const ArtworkImage> decodeFile(const std::string& path) override
     {
         decoded.push_back(path);

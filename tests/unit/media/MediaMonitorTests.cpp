@@ -184,8 +184,8 @@ TEST_F(MediaMonitorTest, CommandGoesToTheLastChosenPlayerUntilThePollAfterItSwit
     scheduler.advanceBySeconds(0.12);
     monitor->previous();
     scheduler.runReady();
-    EXPECT_THAT(players->calls, ElementsAre("read music", "read spotify", "next spotify", "next spotify",
-                                            "read music", "read spotify", "previous music"))
+    EXPECT_THAT(players->calls, ElementsAre("read music", "read spotify", "next spotify", "next spotify", "read music",
+                                            "read spotify", "previous music"))
         << "two commands in a row share one follow-up poll";
     scheduler.advanceBySeconds(0.12);
     EXPECT_EQ(monitor->track().get().title, "m");
@@ -212,8 +212,8 @@ TEST_F(MediaMonitorTest, StopEndsPollingAndObservingAndDiscardsArtworkButLetsASc
     monitor->stop();
     EXPECT_FALSE(players->changed) << "observing stopped";
     scheduler.advanceBySeconds(10);
-    EXPECT_THAT(players->calls, ElementsAre("read music", "read spotify", "discard artwork", "read music",
-                                            "read spotify"));
+    EXPECT_THAT(players->calls,
+                ElementsAre("read music", "read spotify", "discard artwork", "read music", "read spotify"));
 }
 
 TEST_F(MediaMonitorTest, ReleasedMonitorLeavesQueuedWorkUndone)

@@ -20,7 +20,8 @@ TEST(PlayerScripts, ReadScriptsHaveTheirExactLengthsAndShape)
         EXPECT_EQ(script->find('\r'), std::string::npos);
         EXPECT_EQ(script->find('\t'), std::string::npos);
     }
-    EXPECT_NE(music.find("\" & tid & \"\n\" & player position & \"\n\" & duration of current track\n"), std::string::npos);
+    EXPECT_NE(music.find("\" & tid & \"\n\" & player position & \"\n\" & duration of current track\n"),
+              std::string::npos);
     EXPECT_NE(spotify.find("\n\" & ((duration of current track) / 1000)\n  end tell\nend if\nreturn \"\""),
               std::string::npos);
 }
@@ -35,10 +36,9 @@ TEST(PlayerScripts, CommandScriptIsThreeLinesAroundTheTargetAndCommand)
 
 TEST(PlayerScripts, SeekScriptCarriesThePositionText)
 {
-    EXPECT_EQ(PlayerScripts::seek("Music", 83.25),
-              "if application \"Music\" is running then\n"
-              "  tell application \"Music\" to set player position to 83.25\n"
-              "end if");
+    EXPECT_EQ(PlayerScripts::seek("Music", 83.25), "if application \"Music\" is running then\n"
+                                                   "  tell application \"Music\" to set player position to 83.25\n"
+                                                   "end if");
 }
 
 struct PositionCase {
@@ -56,9 +56,9 @@ TEST_P(PositionText, IsTheShortestRoundTripWithAPoint)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PositionText,
-    ::testing::Values(PositionCase{"WholeSecondsGainPointZero", 42, "42.0"},
-                      PositionCase{"Zero", 0, "0.0"}, PositionCase{"NegativeZeroLosesItsSign", -0.0, "0.0"},
-                      PositionCase{"Fraction", 83.25, "83.25"}, PositionCase{"ShortestOfOneTenth", 0.1, "0.1"},
+    ::testing::Values(PositionCase{"WholeSecondsGainPointZero", 42, "42.0"}, PositionCase{"Zero", 0, "0.0"},
+                      PositionCase{"NegativeZeroLosesItsSign", -0.0, "0.0"}, PositionCase{"Fraction", 83.25, "83.25"},
+                      PositionCase{"ShortestOfOneTenth", 0.1, "0.1"},
                       PositionCase{"NoExponentForLargeValues", 1e21, "1000000000000000000000.0"},
                       PositionCase{"NoExponentForTinyValues", 1e-7, "0.0000001"},
                       PositionCase{"InfinityBecomesZero", std::numeric_limits<double>::infinity(), "0.0"}),

@@ -18,13 +18,13 @@
 namespace brimvale {
 namespace {
 
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using testing::readFile;
 using testing::RecordingLog;
 using testing::TempDir;
 using testing::writeFile;
 using testing::writeStandIn;
-using ::testing::ElementsAre;
-using ::testing::IsEmpty;
 
 // A stand-in for the script tool: records every script it is given, answers the read scripts
 // with the canned text in "music" or "spotify", and writes a cover file for the export script
@@ -34,18 +34,20 @@ public:
     StandInTool()
     {
         const std::string d = dir.path().string();
-        executable = writeStandIn(dir, "tool",
-                                  "d='" + d + "'\n"
-                                  "n=$(cat \"$d/count\" 2>/dev/null || echo 0); n=$((n+1)); echo $n > \"$d/count\"\n"
-                                  "cat > \"$d/call$n\"\n"
-                                  "if grep -q 'open for access POSIX file' \"$d/call$n\"; then\n"
-                                  "  [ -e \"$d/has-artwork\" ] || exit 0\n"
-                                  "  p=$(sed -n 's/.*POSIX file \"\\(.*\\)\" with write permission$/\\1/p' \"$d/call$n\")\n"
-                                  "  printf 'JPEG' > \"$p\"\n"
-                                  "elif grep -q 'return name of current track' \"$d/call$n\"; then\n"
-                                  "  if grep -q 'tell application \"Music\"' \"$d/call$n\"; then cat \"$d/music\" 2>/dev/null;\n"
-                                  "  else cat \"$d/spotify\" 2>/dev/null; fi\n"
-                                  "fi\n");
+        executable = writeStandIn(
+            dir, "tool",
+            "d='" + d +
+                "'\n"
+                "n=$(cat \"$d/count\" 2>/dev/null || echo 0); n=$((n+1)); echo $n > \"$d/count\"\n"
+                "cat > \"$d/call$n\"\n"
+                "if grep -q 'open for access POSIX file' \"$d/call$n\"; then\n"
+                "  [ -e \"$d/has-artwork\" ] || exit 0\n"
+                "  p=$(sed -n 's/.*POSIX file \"\\(.*\\)\" with write permission$/\\1/p' \"$d/call$n\")\n"
+                "  printf 'JPEG' > \"$p\"\n"
+                "elif grep -q 'return name of current track' \"$d/call$n\"; then\n"
+                "  if grep -q 'tell application \"Music\"' \"$d/call$n\"; then cat \"$d/music\" 2>/dev/null;\n"
+                "  else cat \"$d/spotify\" 2>/dev/null; fi\n"
+                "fi\n");
         std::filesystem::create_directory(dir / "art");
         prefix = (dir / "art" / "brimvale-art-").string();
     }
@@ -54,8 +56,10 @@ public:
     void spotify(const std::string& output) { writeFile(dir / "spotify", output); }
     void hasArtwork(bool has)
     {
-        if (has) writeFile(dir / "has-artwork", "");
-        else std::filesystem::remove(dir / "has-artwork");
+        if (has)
+            writeFile(dir / "has-artwork", "");
+        else
+            std::filesystem::remove(dir / "has-artwork");
     }
 
     std::vector<std::string> scripts() const
@@ -170,7 +174,8 @@ TEST(ScriptPlayerBackend, KeepsTheCoversOfTheLastFiveTracksAndReuseDeletesNothin
         tool.music("T\nA\nB\nApple Music\ntrue\n" + std::to_string(id) + "\n0\n1");
         return backend.readTrack(PlayerRole::music)->artworkLocation;
     };
-    for (int id = 1; id <= 7; ++id) play(id);
+    for (int id = 1; id <= 7; ++id)
+        play(id);
     EXPECT_THAT(tool.artFiles(), ElementsAre("brimvale-art-3.jpg", "brimvale-art-4.jpg", "brimvale-art-5.jpg",
                                              "brimvale-art-6.jpg", "brimvale-art-7.jpg"));
 
@@ -178,9 +183,8 @@ TEST(ScriptPlayerBackend, KeepsTheCoversOfTheLastFiveTracksAndReuseDeletesNothin
     EXPECT_EQ(play(4), tool.artPath("4"));
     EXPECT_EQ(tool.artFiles().size(), 5u);
     play(8);
-    EXPECT_THAT(backend.artwork().artworkPaths(),
-                ElementsAre(tool.artPath("5"), tool.artPath("6"), tool.artPath("7"), tool.artPath("4"),
-                            tool.artPath("8")));
+    EXPECT_THAT(backend.artwork().artworkPaths(), ElementsAre(tool.artPath("5"), tool.artPath("6"), tool.artPath("7"),
+                                                              tool.artPath("4"), tool.artPath("8")));
     EXPECT_THAT(tool.artFiles(), ElementsAre("brimvale-art-4.jpg", "brimvale-art-5.jpg", "brimvale-art-6.jpg",
                                              "brimvale-art-7.jpg", "brimvale-art-8.jpg"));
 

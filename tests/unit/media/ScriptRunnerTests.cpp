@@ -53,8 +53,8 @@ TEST(ScriptRunner, ScriptReachesStandardInputByteForByteWithNoArguments)
     RecordingLog log;
     const auto record = dir / "stdin";
     const auto args = dir / "args";
-    ScriptRunner runner(log, writeStandIn(dir, "tool", "echo $# > '" + args.string() + "'\ncat > '" +
-                                                          record.string() + "'\n"));
+    ScriptRunner runner(
+        log, writeStandIn(dir, "tool", "echo $# > '" + args.string() + "'\ncat > '" + record.string() + "'\n"));
     const std::string script = "tell application \"Music\" to \\ \"quoted\"\n  $(rm -rf /) `x` 'y'\n\xE2\x80\x94";
     EXPECT_EQ(runner.run(script), "");
     EXPECT_EQ(readFile(record), script);

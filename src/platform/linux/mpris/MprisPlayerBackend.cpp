@@ -79,10 +79,9 @@ bool isObjectPath(const QString& path)
     if (!path.startsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('/'))) return false;
     QChar previous;
     for (const QChar c : path) {
-        const bool allowed = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-                             (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
-                             (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_') ||
-                             c == QLatin1Char('/');
+        const bool allowed =
+            (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+            (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_') || c == QLatin1Char('/');
         if (!allowed || (c == QLatin1Char('/') && previous == QLatin1Char('/'))) return false;
         previous = c;
     }
@@ -92,7 +91,8 @@ bool isObjectPath(const QString& path)
 } // namespace
 
 MprisPlayerBackend::MprisPlayerBackend(QDBusConnection connection, std::chrono::milliseconds callTimeout)
-    : connection_(std::move(connection)), timeoutMs_(static_cast<int>(callTimeout.count()))
+    : connection_(std::move(connection))
+    , timeoutMs_(static_cast<int>(callTimeout.count()))
 {
 }
 
@@ -211,15 +211,9 @@ void MprisPlayerBackend::sendCommand(PlayerRole role, PlayerCommand command)
     if (service.isEmpty()) return;
     QString method;
     switch (command) {
-    case PlayerCommand::playPause:
-        method = QStringLiteral("PlayPause");
-        break;
-    case PlayerCommand::nextTrack:
-        method = QStringLiteral("Next");
-        break;
-    case PlayerCommand::previousTrack:
-        method = QStringLiteral("Previous");
-        break;
+    case PlayerCommand::playPause: method = QStringLiteral("PlayPause"); break;
+    case PlayerCommand::nextTrack: method = QStringLiteral("Next"); break;
+    case PlayerCommand::previousTrack: method = QStringLiteral("Previous"); break;
     }
     (void)call(service, playerInterface, method, {});
 }

@@ -31,8 +31,7 @@ public:
     static constexpr std::chrono::milliseconds defaultCallTimeout{1000};
     static constexpr std::string_view spotifyService = "org.mpris.MediaPlayer2.spotify";
 
-    explicit MprisPlayerBackend(QDBusConnection connection,
-                                std::chrono::milliseconds callTimeout = defaultCallTimeout);
+    explicit MprisPlayerBackend(QDBusConnection connection, std::chrono::milliseconds callTimeout = defaultCallTimeout);
     ~MprisPlayerBackend() override;
 
     std::optional<MediaTrack> readTrack(PlayerRole role) override;

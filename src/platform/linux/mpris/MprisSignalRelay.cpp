@@ -12,7 +12,8 @@ const QString busService = QStringLiteral("org.freedesktop.DBus");
 } // namespace
 
 MprisSignalRelay::MprisSignalRelay(QDBusConnection connection, std::function<void()> changed)
-    : connection_(std::move(connection)), changed_(std::move(changed))
+    : connection_(std::move(connection))
+    , changed_(std::move(changed))
 {
     // An empty service matches every sender: any MPRIS player counts.
     connection_.connect(QString(), objectPath, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
@@ -20,8 +21,7 @@ MprisSignalRelay::MprisSignalRelay(QDBusConnection connection, std::function<voi
     connection_.connect(QString(), objectPath, playerInterface, QStringLiteral("Seeked"), this,
                         SLOT(onPlayerSignal(QDBusMessage)));
     connection_.connect(busService, QStringLiteral("/org/freedesktop/DBus"), busService,
-                        QStringLiteral("NameOwnerChanged"), this,
-                        SLOT(onNameOwnerChanged(QString, QString, QString)));
+                        QStringLiteral("NameOwnerChanged"), this, SLOT(onNameOwnerChanged(QString, QString, QString)));
 }
 
 MprisSignalRelay::~MprisSignalRelay()
