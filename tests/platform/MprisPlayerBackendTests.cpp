@@ -8,6 +8,7 @@
 #include "TempDir.h"
 
 #include <QDBusConnection>
+#include <QDBusVirtualObject>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -15,6 +16,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <future>
+#include <mutex>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -210,6 +213,103 @@ TEST(MprisPlayerBackend, WithoutABusNothingPlaysAndNothingBreaks)
     backend.stopObserving();
     EXPECT_EQ(backend.callCount(), 0u);
     QDBusConnection::disconnectFromBus(QStringLiteral("no-bus"));
+}
+
+// A minimal MPRIS player on its own bus connection, for what mpv does not do: the Spotify name,
+// web artwork, and metadata without a track id. Records the player methods called on it.
+class FakeMprisPlayer final : public QDBusVirtualObject {
+public:
+    FakeMprisPlayer(const QString& name, QVariantMap metadata, QString status, qint64 positionMicroseconds)
+        : connectionName_(QStringLiteral("fake-") + name)
+        , connection_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName_))
+        , metadata_(std::move(metadata))
+        , status_(std::move(status))
+        , position_(positionMicroseconds)
+    {
+        connection_.registerVirtualObject(QStringLiteral("/org/mpris/MediaPlayer2"), this);
+        if (!connection_.registerService(QStringLiteral("org.mpris.MediaPlayer2.") + name)) {
+            throw std::runtime_error("could not own the player name");
+        }
+    }
+    ~FakeMprisPlayer() override
+    {
+        connection_.unregisterObject(QStringLiteral("/org/mpris/MediaPlayer2"));
+        QDBusConnection::disconnectFromBus(connectionName_);
+    }
+
+    QString introspect(const QString&) const override { return {}; }
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+    {
+        if (message.member() == QLatin1String("GetAll")) {
+            const QVariantMap properties{{QStringLiteral("PlaybackStatus"), status_},
+                                         {QStringLiteral("Metadata"), QVariant::fromValue(metadata_)},
+                                         {QStringLiteral("Position"), QVariant::fromValue(position_)}};
+            return connection.send(message.createReply(QVariant::fromValue(properties)));
+        }
+        if (message.interface() != QLatin1String("org.mpris.MediaPlayer2.Player")) return false;
+        {
+            std::lock_guard lock(mutex_);
+            QString call = message.member();
+            for (const QVariant& argument : message.arguments())
+                call += QLatin1Char(' ') + argument.toString();
+            calls_.push_back(call.toStdString());
+        }
+        return connection.send(message.createReply());
+    }
+
+    std::vector<std::string> calls() const
+    {
+        std::lock_guard lock(mutex_);
+        return calls_;
+    }
+
+private:
+    QString connectionName_;
+    QDBusConnection connection_;
+    QVariantMap metadata_;
+    QString status_;
+    qint64 position_;
+    mutable std::mutex mutex_;
+    std::vector<std::string> calls_;
+};
+
+// Runs a backend call off the main thread while the main loop serves the fake player.
+template <class Call> auto offMainThread(Call call)
+{
+    auto result = std::async(std::launch::async, std::move(call));
+    EXPECT_TRUE(runUntil([&] { return result.wait_for(0s) == std::future_status::ready; }));
+    return result.get();
+}
+
+TEST(MprisPlayerBackend, SpotifyRoleReadsTheSpotifyNameAndSeeksRelativelyWithoutATrackId)
+{
+    const QVariantMap metadata{{QStringLiteral("xesam:title"), QStringLiteral("Fake Song")},
+                               {QStringLiteral("xesam:artist"), QStringList{QStringLiteral("X"), QStringLiteral("Y")}},
+                               {QStringLiteral("xesam:album"), QStringLiteral("Fake Album")},
+                               {QStringLiteral("mpris:length"), QVariant::fromValue(qint64{180'000'000})},
+                               {QStringLiteral("mpris:artUrl"), QStringLiteral("https://i.scdn.co/image/ab")}};
+    FakeMprisPlayer spotify(QStringLiteral("spotify"), metadata, QStringLiteral("Paused"), 30'000'000);
+    MprisPlayerBackend backend(QDBusConnection::sessionBus());
+
+    const auto [music, track] = offMainThread([&] {
+        auto music = backend.readTrack(PlayerRole::music);
+        auto track = backend.readTrack(PlayerRole::spotify);
+        backend.seek(PlayerRole::spotify, 42.5);
+        backend.sendCommand(PlayerRole::spotify, PlayerCommand::nextTrack);
+        return std::pair{music, track};
+    });
+
+    EXPECT_FALSE(music) << "Spotify never plays the music role";
+    ASSERT_TRUE(track);
+    EXPECT_EQ(track->title, "Fake Song");
+    EXPECT_EQ(track->artist, "X, Y");
+    EXPECT_EQ(track->album, "Fake Album");
+    EXPECT_EQ(track->source, "Spotify");
+    EXPECT_FALSE(track->isPlaying);
+    EXPECT_EQ(track->artworkLocation, "https://i.scdn.co/image/ab");
+    EXPECT_EQ(track->playbackPosition, 30.0);
+    EXPECT_EQ(track->duration, 180.0);
+    EXPECT_THAT(spotify.calls(), ::testing::ElementsAre("Seek 12500000", "Next"));
 }
 
 struct ArtCase {
