@@ -1,4 +1,5 @@
 #include "platform/linux/mpris/MprisPlayerBackend.h"
+#include "platform/linux/mpris/MprisSignalRelay.h"
 
 #include "media/MediaMonitor.h"
 #include "platform/qt/QtMainQueue.h"
@@ -7,6 +8,7 @@
 #include "MpvPlayer.h"
 #include "TempDir.h"
 
+#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
 #include <QEventLoop>
@@ -196,6 +198,31 @@ TEST(MprisPlayerBackend, ReadingAPlayerThatIsNotRunningNeverStartsIt)
              QDBus::Block, 5000);
     EXPECT_TRUE(runUntil([&] { return std::filesystem::exists(mark); }));
     std::filesystem::remove(services / "org.mpris.MediaPlayer2.spotify.service");
+}
+
+TEST(MprisSignalRelay, PlayerChangesSeeksAndDeparturesEachAnnounceAChange)
+{
+    TempDir dir;
+    MpvPlayer mpv(dir.path(), QStringLiteral("Signals"), QStringLiteral("E"));
+    int changes = 0;
+    auto relay = std::make_unique<MprisSignalRelay>(QDBusConnection::sessionBus(), [&] { ++changes; });
+
+    mpv.playerctl({QStringLiteral("pause")});
+    EXPECT_TRUE(runUntil([&] { return changes > 0; })) << "PropertiesChanged";
+    changes = 0;
+    mpv.playerctl({QStringLiteral("position"), QStringLiteral("5")});
+    EXPECT_TRUE(runUntil([&] { return changes > 0; })) << "Seeked";
+    changes = 0;
+    mpv.quit();
+    EXPECT_TRUE(runUntil([&] { return changes > 0; })) << "the player left the bus";
+
+    relay.reset();
+    changes = 0;
+    MpvPlayer another(dir.path(), QStringLiteral("Unheard"), QStringLiteral("F"));
+    another.playerctl({QStringLiteral("pause")});
+    EXPECT_EQ(another.playerctl({QStringLiteral("status")}), QLatin1String("Paused"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(changes, 0) << "nothing after the relay is gone";
 }
 
 TEST(MprisPlayerBackend, WithoutABusNothingPlaysAndNothingBreaks)
