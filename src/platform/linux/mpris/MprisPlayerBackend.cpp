@@ -1,0 +1,265 @@
+#include "platform/linux/mpris/MprisPlayerBackend.h"
+
+#include "platform/linux/mpris/MprisSignalRelay.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QStringList>
+#include <QUrl>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace brimvale {
+
+namespace {
+
+const QString objectPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString mprisPrefix = QStringLiteral("org.mpris.MediaPlayer2.");
+// The MPRIS way of saying "no track"; it cannot be a SetPosition target.
+const QString noTrack = QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack");
+
+QString spotify()
+{
+    return QString::fromLatin1(MprisPlayerBackend::spotifyService.data(),
+                               static_cast<qsizetype>(MprisPlayerBackend::spotifyService.size()));
+}
+
+// Containers inside variants arrive either demarshalled or as a raw QDBusArgument, depending on
+// whether their type was registered; accept both.
+QVariantMap toMap(const QVariant& value)
+{
+    if (value.userType() == qMetaTypeId<QDBusArgument>()) return qdbus_cast<QVariantMap>(value.value<QDBusArgument>());
+    return value.toMap();
+}
+
+QStringList toStringList(const QVariant& value)
+{
+    if (value.userType() == qMetaTypeId<QDBusArgument>()) return qdbus_cast<QStringList>(value.value<QDBusArgument>());
+    if (value.userType() == QMetaType::QString) return {value.toString()};
+    return value.toStringList();
+}
+
+// Microseconds as the players send them: usually int64, some send uint64 or a double.
+std::optional<double> microsecondsToSeconds(const QVariant& value)
+{
+    bool ok = false;
+    const double micro = value.toDouble(&ok);
+    if (!ok || !std::isfinite(micro)) return std::nullopt;
+    return micro / 1e6;
+}
+
+std::string utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+qint64 toMicroseconds(double seconds)
+{
+    const double micro = std::clamp(seconds * 1e6, -9.0e18, 9.0e18);
+    return static_cast<qint64>(std::llround(micro));
+}
+
+QString trackId(const QVariantMap& metadata)
+{
+    const QVariant id = metadata.value(QStringLiteral("mpris:trackid"));
+    if (id.userType() == qMetaTypeId<QDBusObjectPath>()) return id.value<QDBusObjectPath>().path();
+    return id.toString(); // a few players send it as a plain string
+}
+
+// The D-Bus object path grammar: "/" alone, or "/"-separated non-empty elements of [A-Za-z0-9_].
+bool isObjectPath(const QString& path)
+{
+    if (path == QLatin1String("/")) return true;
+    if (!path.startsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('/'))) return false;
+    QChar previous;
+    for (const QChar c : path) {
+        const bool allowed =
+            (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+            (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_') || c == QLatin1Char('/');
+        if (!allowed || (c == QLatin1Char('/') && previous == QLatin1Char('/'))) return false;
+        previous = c;
+    }
+    return true;
+}
+
+} // namespace
+
+MprisPlayerBackend::MprisPlayerBackend(QDBusConnection connection, std::chrono::milliseconds callTimeout)
+    : connection_(std::move(connection))
+    , timeoutMs_(static_cast<int>(callTimeout.count()))
+{
+}
+
+MprisPlayerBackend::~MprisPlayerBackend() = default;
+
+std::optional<QVariantList> MprisPlayerBackend::call(const QString& service, const QString& interface,
+                                                     const QString& method, const QVariantList& arguments)
+{
+    if (!connection_.isConnected()) return std::nullopt;
+    const bool toBus = service == QLatin1String("org.freedesktop.DBus");
+    QDBusMessage message = QDBusMessage::createMethodCall(
+        service, toBus ? QStringLiteral("/org/freedesktop/DBus") : objectPath, interface, method);
+    message.setArguments(arguments);
+    // Asking for a player that is not running must never start it through bus activation.
+    message.setAutoStartService(false);
+    ++calls_;
+    const QDBusMessage reply = connection_.call(message, QDBus::Block, timeoutMs_);
+    if (reply.type() != QDBusMessage::ReplyMessage) return std::nullopt;
+    return reply.arguments();
+}
+
+std::optional<MprisPlayerBackend::Player> MprisPlayerBackend::readPlayer(const QString& service)
+{
+    const auto reply = call(service, propertiesInterface, QStringLiteral("GetAll"), {playerInterface});
+    if (!reply || reply->isEmpty()) return std::nullopt;
+    const QVariantMap properties = toMap(reply->first());
+    Player player{service, properties.value(QStringLiteral("PlaybackStatus")).toString(),
+                  toMap(properties.value(QStringLiteral("Metadata"))), std::nullopt};
+    if (properties.contains(QStringLiteral("Position"))) {
+        player.position = microsecondsToSeconds(properties.value(QStringLiteral("Position")));
+    } else if (const auto position = call(service, propertiesInterface, QStringLiteral("Get"),
+                                          {playerInterface, QStringLiteral("Position")});
+               position && !position->isEmpty()) {
+        player.position = microsecondsToSeconds(position->first().value<QDBusVariant>().variant());
+    }
+
+    // A player's state changing (status or track) makes it the most recently active one.
+    const QString state = player.status + QLatin1Char('\n') + trackId(player.metadata) + QLatin1Char('\n') +
+                          player.metadata.value(QStringLiteral("xesam:title")).toString();
+    auto& seen = activity_[service];
+    if (seen.second == 0 || seen.first != state) seen = {state, ++activityClock_};
+    return player;
+}
+
+std::optional<MprisPlayerBackend::Player> MprisPlayerBackend::chooseMusicPlayer()
+{
+    const auto names = call(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("org.freedesktop.DBus"),
+                            QStringLiteral("ListNames"), {});
+    if (!names || names->isEmpty()) return std::nullopt;
+    const QString spotifyName = spotify();
+    std::optional<Player> best;
+    std::uint64_t bestStamp = 0;
+    bool bestPlaying = false;
+    std::map<QString, std::pair<QString, std::uint64_t>> present;
+    for (const QString& name : names->first().toStringList()) {
+        if (!name.startsWith(mprisPrefix) || name == spotifyName) continue;
+        auto player = readPlayer(name);
+        if (!player) continue;
+        present[name] = activity_[name];
+        const bool playing = player->status == QLatin1String("Playing");
+        const std::uint64_t stamp = activity_[name].second;
+        if (!best || (playing && !bestPlaying) || (playing == bestPlaying && stamp > bestStamp)) {
+            best = std::move(player);
+            bestStamp = stamp;
+            bestPlaying = playing;
+        }
+    }
+    // Forget players that left the bus, so that the table stays as small as the bus.
+    if (activity_.count(spotifyName)) present[spotifyName] = activity_[spotifyName];
+    activity_ = std::move(present);
+    return best;
+}
+
+MediaTrack MprisPlayerBackend::trackFrom(const Player& player, PlayerRole role) const
+{
+    const QVariantMap& metadata = player.metadata;
+    MediaTrack track;
+    track.title = utf8(metadata.value(QStringLiteral("xesam:title")).toString());
+    track.artist = utf8(toStringList(metadata.value(QStringLiteral("xesam:artist"))).join(QStringLiteral(", ")));
+    track.album = utf8(metadata.value(QStringLiteral("xesam:album")).toString());
+    track.source = role == PlayerRole::spotify ? "Spotify" : "Apple Music";
+    track.isPlaying = player.status == QLatin1String("Playing");
+    track.artworkLocation = artworkLocation(metadata.value(QStringLiteral("mpris:artUrl")).toString());
+    track.playbackPosition = player.position.value_or(0);
+    track.duration = microsecondsToSeconds(metadata.value(QStringLiteral("mpris:length"))).value_or(0);
+    return track;
+}
+
+std::optional<MediaTrack> MprisPlayerBackend::readTrack(PlayerRole role)
+{
+    std::optional<Player> player;
+    if (role == PlayerRole::spotify) {
+        player = readPlayer(spotify());
+    } else {
+        player = chooseMusicPlayer();
+        musicService_ = player ? player->service : QString();
+    }
+    // A stopped player has nothing to show, like a script that finds the player stopped.
+    if (!player || player->status == QLatin1String("Stopped") || player->status.isEmpty()) return std::nullopt;
+    return trackFrom(*player, role);
+}
+
+QString MprisPlayerBackend::targetService(PlayerRole role)
+{
+    if (role == PlayerRole::spotify) return spotify();
+    if (musicService_.isEmpty()) {
+        // No read yet, or nothing was there then: pick by the same rules now.
+        if (auto player = chooseMusicPlayer()) musicService_ = player->service;
+    }
+    return musicService_;
+}
+
+void MprisPlayerBackend::sendCommand(PlayerRole role, PlayerCommand command)
+{
+    const QString service = targetService(role);
+    if (service.isEmpty()) return;
+    QString method;
+    switch (command) {
+    case PlayerCommand::playPause: method = QStringLiteral("PlayPause"); break;
+    case PlayerCommand::nextTrack: method = QStringLiteral("Next"); break;
+    case PlayerCommand::previousTrack: method = QStringLiteral("Previous"); break;
+    }
+    (void)call(service, playerInterface, method, {});
+}
+
+void MprisPlayerBackend::seek(PlayerRole role, double seconds)
+{
+    const QString service = targetService(role);
+    if (service.isEmpty()) return;
+    const auto player = readPlayer(service);
+    if (!player) return;
+    const QString id = trackId(player->metadata);
+    if (isObjectPath(id) && id != noTrack) {
+        (void)call(service, playerInterface, QStringLiteral("SetPosition"),
+                   {QVariant::fromValue(QDBusObjectPath(id)), QVariant::fromValue(toMicroseconds(seconds))});
+        return;
+    }
+    // Without a usable track id, move by the difference from where the player is now.
+    const double offset = seconds - player->position.value_or(0);
+    (void)call(service, playerInterface, QStringLiteral("Seek"), {QVariant::fromValue(toMicroseconds(offset))});
+}
+
+void MprisPlayerBackend::startObserving(std::function<void()> changed)
+{
+    if (!connection_.isConnected()) return;
+    relay_ = std::make_unique<MprisSignalRelay>(connection_, std::move(changed));
+}
+
+void MprisPlayerBackend::stopObserving()
+{
+    relay_.reset();
+}
+
+std::optional<std::string> MprisPlayerBackend::artworkLocation(const QString& artUrl)
+{
+    if (artUrl.isEmpty()) return std::nullopt;
+    if (artUrl.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
+        const QString path = QUrl(artUrl).toLocalFile();
+        if (path.isEmpty()) return std::nullopt;
+        return utf8(path);
+    }
+    if (artUrl.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+        artUrl.startsWith(QLatin1String("https://"), Qt::CaseInsensitive) ||
+        artUrl.startsWith(QLatin1String("data:image/"), Qt::CaseInsensitive)) {
+        return utf8(artUrl);
+    }
+    return std::nullopt;
+}
+
+} // namespace brimvale

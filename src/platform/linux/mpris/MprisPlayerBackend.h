@@ -1,0 +1,77 @@
+#pragma once
+
+#include "media/PlayerBackend.h"
+
+#include <QDBusConnection>
+#include <QString>
+#include <QVariantMap>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace brimvale {
+
+class MprisSignalRelay;
+
+// The players of a Linux desktop, reached over MPRIS on the D-Bus session bus.
+//
+// The Spotify role is the player named org.mpris.MediaPlayer2.spotify; the music role is any
+// other MPRIS player: a playing one (the one that started most recently when several play),
+// else the one whose state changed most recently. Reads, commands and seeks run on the media
+// queue as blocking calls, each bounded by the call time-out, so a hung or vanished player
+// cannot hold the queue for long. startObserving and stopObserving run on the main thread,
+// where the bus signals arrive. Without a bus connection nothing plays and commands do nothing.
+class MprisPlayerBackend final : public PlayerBackend {
+public:
+    static constexpr std::chrono::milliseconds defaultCallTimeout{1000};
+    static constexpr std::string_view spotifyService = "org.mpris.MediaPlayer2.spotify";
+
+    explicit MprisPlayerBackend(QDBusConnection connection, std::chrono::milliseconds callTimeout = defaultCallTimeout);
+    ~MprisPlayerBackend() override;
+
+    std::optional<MediaTrack> readTrack(PlayerRole role) override;
+    void sendCommand(PlayerRole role, PlayerCommand command) override;
+    void seek(PlayerRole role, double seconds) override;
+    void startObserving(std::function<void()> changed) override;
+    void stopObserving() override;
+    void discardArtwork() override {}
+
+    // mpris:artUrl as an artwork location: a file URL becomes its path, web addresses and
+    // data: image URLs stay as they are, anything else gives none.
+    static std::optional<std::string> artworkLocation(const QString& artUrl);
+
+    // D-Bus method calls made so far, for measuring what a poll costs.
+    std::uint64_t callCount() const { return calls_.load(); }
+
+private:
+    struct Player {
+        QString service;
+        QString status;
+        QVariantMap metadata;
+        std::optional<double> position;
+    };
+
+    std::optional<Player> readPlayer(const QString& service);
+    std::optional<Player> chooseMusicPlayer();
+    QString targetService(PlayerRole role);
+    std::optional<QVariantList> call(const QString& service, const QString& interface, const QString& method,
+                                     const QVariantList& arguments);
+    MediaTrack trackFrom(const Player& player, PlayerRole role) const;
+
+    QDBusConnection connection_;
+    int timeoutMs_;
+    std::atomic<std::uint64_t> calls_{0};
+    // Media queue only: the music player last shown, and when each player's state last changed.
+    QString musicService_;
+    std::map<QString, std::pair<QString, std::uint64_t>> activity_; // service → (state seen, change stamp)
+    std::uint64_t activityClock_ = 0;
+    // Main thread only.
+    std::unique_ptr<MprisSignalRelay> relay_;
+};
+
+} // namespace brimvale

@@ -1,0 +1,53 @@
+#include "platform/linux/mpris/MprisSignalRelay.h"
+
+namespace brimvale {
+
+namespace {
+
+const QString objectPath = QStringLiteral("/org/mpris/MediaPlayer2");
+const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
+const QString busService = QStringLiteral("org.freedesktop.DBus");
+
+} // namespace
+
+MprisSignalRelay::MprisSignalRelay(QDBusConnection connection, std::function<void()> changed)
+    : connection_(std::move(connection))
+    , changed_(std::move(changed))
+{
+    // An empty service matches every sender: any MPRIS player counts.
+    connection_.connect(QString(), objectPath, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
+                        SLOT(onPlayerSignal(QDBusMessage)));
+    connection_.connect(QString(), objectPath, playerInterface, QStringLiteral("Seeked"), this,
+                        SLOT(onPlayerSignal(QDBusMessage)));
+    connection_.connect(busService, QStringLiteral("/org/freedesktop/DBus"), busService,
+                        QStringLiteral("NameOwnerChanged"), this, SLOT(onNameOwnerChanged(QString, QString, QString)));
+}
+
+MprisSignalRelay::~MprisSignalRelay()
+{
+    connection_.disconnect(QString(), objectPath, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
+                           SLOT(onPlayerSignal(QDBusMessage)));
+    connection_.disconnect(QString(), objectPath, playerInterface, QStringLiteral("Seeked"), this,
+                           SLOT(onPlayerSignal(QDBusMessage)));
+    connection_.disconnect(busService, QStringLiteral("/org/freedesktop/DBus"), busService,
+                           QStringLiteral("NameOwnerChanged"), this,
+                           SLOT(onNameOwnerChanged(QString, QString, QString)));
+}
+
+void MprisSignalRelay::onPlayerSignal(const QDBusMessage& message)
+{
+    // PropertiesChanged of other interfaces on the same object (the root one) say nothing about playback.
+    if (message.member() == QLatin1String("PropertiesChanged")) {
+        const auto arguments = message.arguments();
+        if (arguments.isEmpty() || arguments.first().toString() != playerInterface) return;
+    }
+    changed_();
+}
+
+void MprisSignalRelay::onNameOwnerChanged(const QString& name, const QString&, const QString&)
+{
+    if (name.startsWith(QLatin1String("org.mpris.MediaPlayer2."))) changed_();
+}
+
+} // namespace brimvale

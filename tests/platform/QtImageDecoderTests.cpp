@@ -1,0 +1,43 @@
+#include "platform/qt/QtImageDecoder.h"
+
+#include "TempDir.h"
+
+#include <QBuffer>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace brimvale {
+namespace {
+
+TEST(QtImageDecoder, ReadsCoversByContentWhateverTheirNameAndRejectsTheRest)
+{
+    testing::TempDir dir;
+    QImage picture(3, 2, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const auto pngNamedJpg = (dir / "brimvale-art-1.jpg").string();
+    ASSERT_TRUE(picture.save(QString::fromStdString(pngNamedJpg), "PNG"));
+    std::ofstream(dir / "broken.jpg") << "not an image";
+
+    QtImageDecoder decoder;
+    const auto decoded = decoder.decodeFile(pngNamedJpg);
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->width(), 3);
+    EXPECT_EQ(decoded->height(), 2);
+    EXPECT_EQ(decoder.decodeFile((dir / "broken.jpg").string()), nullptr);
+    EXPECT_EQ(decoder.decodeFile((dir / "missing.jpg").string()), nullptr);
+
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    picture.save(&buffer, "JPEG");
+    const auto fromBytes =
+        decoder.decodeBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    ASSERT_NE(fromBytes, nullptr);
+    EXPECT_EQ(fromBytes->width(), 3);
+    EXPECT_EQ(decoder.decodeBytes("garbage"), nullptr);
+}
+
+} // namespace
+} // namespace brimvale
