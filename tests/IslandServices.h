@@ -3,6 +3,8 @@
 #include "island/IslandViewModel.h"
 #include "media/AudioDeviceMonitor.h"
 #include "media/AudioHardware.h"
+#include "media/MediaMonitor.h"
+#include "media/NullPlayerBackend.h"
 #include "model/DefaultsStore.h"
 #include "model/SettingsStore.h"
 #include "services/CameraCapture.h"
@@ -40,6 +42,36 @@ public:
     ScriptResult runScript(std::string_view) override { return {}; }
 };
 
+// The two players, with the track each holds now; announce() is a player's change signal.
+class FakePlayers final : public NullPlayerBackend {
+public:
+    std::optional<MediaTrack> music;
+    std::optional<MediaTrack> spotify;
+    // Every command and seek the players received, in order.
+    std::vector<std::string> received;
+
+    std::optional<MediaTrack> readTrack(PlayerRole role) override
+    {
+        return role == PlayerRole::music ? music : spotify;
+    }
+    void sendCommand(PlayerRole, PlayerCommand command) override
+    {
+        received.push_back(command == PlayerCommand::playPause   ? "playPause"
+                           : command == PlayerCommand::nextTrack ? "next"
+                                                                 : "previous");
+    }
+    void seek(PlayerRole, double seconds) override { received.push_back("seek " + std::to_string(seconds)); }
+    void startObserving(std::function<void()> changed) override { changed_ = std::move(changed); }
+    void stopObserving() override { changed_ = nullptr; }
+    void announce()
+    {
+        if (changed_) changed_();
+    }
+
+private:
+    std::function<void()> changed_;
+};
+
 // A clipboard the test copies to, as the user would in another program.
 class FakeClipboard final : public Pasteboard {
 public:
@@ -60,7 +92,9 @@ private:
 // before any of them is started.
 struct IslandServices {
     explicit IslandServices(ManualScheduler& scheduler, DefaultsStore& defaults, SystemLog& log)
-        : sound(std::make_shared<FakeSoundOutput>())
+        : players(std::make_shared<FakePlayers>())
+        , mediaMonitor(MediaMonitor::create(players, scheduler.mainQueue(), scheduler.makeQueue("media"), scheduler))
+        , sound(std::make_shared<FakeSoundOutput>())
         , audioMonitor(std::make_shared<AudioDeviceMonitor>(sound, scheduler.mainQueue(), log))
         , shelfService(std::make_shared<TemporaryShelfService>(scheduler))
         , pasteboard(std::make_shared<FakeClipboard>())
@@ -77,6 +111,7 @@ struct IslandServices {
                                                std::optional<ScreenDescription> mainScreen = std::nullopt) const
     {
         return {
+            .mediaMonitor = mediaMonitor,
             .audioMonitor = audioMonitor,
             .shelfService = shelfService,
             .clipboardService = clipboardService,
@@ -88,6 +123,8 @@ struct IslandServices {
         };
     }
 
+    std::shared_ptr<FakePlayers> players;
+    std::shared_ptr<MediaMonitor> mediaMonitor;
     std::shared_ptr<FakeSoundOutput> sound;
     std::shared_ptr<AudioDeviceMonitor> audioMonitor;
     std::shared_ptr<TemporaryShelfService> shelfService;

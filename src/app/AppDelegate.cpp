@@ -1,5 +1,7 @@
 #include "app/AppDelegate.h"
 
+#include "media/NullPlayerBackend.h"
+
 #include <utility>
 
 namespace brimvale {
@@ -30,13 +32,17 @@ AppDelegate::AppDelegate(Passkey, Platform platform)
     , localMouseDowns_(platform.localMouseDowns)
     , reopenRequests_(platform.reopenRequests)
     , hoverSampleSource_(std::move(platform.hoverSampleSource))
+    , mediaMonitor_(
+          MediaMonitor::create(platform.players ? std::move(platform.players) : std::make_shared<NullPlayerBackend>(),
+                               platform.mainQueue, std::move(platform.mediaQueue), platform.clock))
     , audioMonitor_(
           std::make_shared<AudioDeviceMonitor>(std::move(platform.audioHardware), platform.mainQueue, platform.log))
     , shelfService_(std::make_shared<TemporaryShelfService>(platform.clock))
     , clipboardService_(std::make_shared<ClipboardHistoryService>(std::move(platform.pasteboard), platform.defaults,
                                                                   platform.mainQueue, platform.clock))
     , notesService_(std::make_shared<NotesService>(platform.defaults, platform.clock, platform.log))
-    , cameraService_(CameraService::make(std::move(platform.camera), platform.mainQueue, std::move(platform.cameraQueue)))
+    , cameraService_(
+          CameraService::make(std::move(platform.camera), platform.mainQueue, std::move(platform.cameraQueue)))
     , loginItemService_(std::move(platform.loginItem), platform.defaults, platform.log)
     , settings_(platform.defaults)
 {
@@ -47,6 +53,7 @@ const std::shared_ptr<IslandViewModel>& AppDelegate::viewModel()
     if (!viewModel_) {
         const ScreenDescription* mainScreen = screens_.mainScreen();
         viewModel_ = IslandViewModel::create({
+            .mediaMonitor = mediaMonitor_,
             .audioMonitor = audioMonitor_,
             .shelfService = shelfService_,
             .clipboardService = clipboardService_,
@@ -107,6 +114,7 @@ void AppDelegate::applicationDidFinishLaunching()
         if (self && enabled != self->loginItemService_.isEnabled()) self->loginItemService_.setEnabled(enabled);
     })));
 
+    mediaMonitor_->start();
     audioMonitor_->start();
     clipboardService_->start();
 
@@ -163,6 +171,7 @@ void AppDelegate::applicationWillTerminate()
 {
     if (hotKeyController_) hotKeyController_->unregisterHotKey();
     if (hoverMonitor_) hoverMonitor_->stop();
+    mediaMonitor_->stop();
 }
 
 } // namespace brimvale

@@ -12,6 +12,8 @@
 #include "island/IslandViewModel.h"
 #include "media/AudioDeviceMonitor.h"
 #include "media/AudioHardware.h"
+#include "media/MediaMonitor.h"
+#include "media/PlayerBackend.h"
 #include "services/CameraCapture.h"
 #include "services/CameraService.h"
 #include "services/ClipboardHistoryService.h"
@@ -42,7 +44,8 @@ public:
     // What the application runs on. One place (the platform's start-up) fills it in.
     struct Platform {
         Executor& mainQueue;
-        // The serial queue the camera is configured, started and stopped on.
+        // The serial queues every player exchange runs on, and the camera's work.
+        std::shared_ptr<Executor> mediaQueue;
         std::shared_ptr<Executor> cameraQueue;
         const Clock& clock;
         SystemLog& log;
@@ -56,6 +59,7 @@ public:
         MouseDownMonitor& localMouseDowns;
         ReopenRequests& reopenRequests;
         // Absent ports fall back to their do-nothing forms.
+        std::shared_ptr<PlayerBackend> players = nullptr;
         std::shared_ptr<AudioHardware> audioHardware = nullptr;
         std::shared_ptr<Pasteboard> pasteboard = nullptr;
         std::unique_ptr<CameraCapture> camera = nullptr;
@@ -79,6 +83,7 @@ public:
     // The island's state, made on first use from the services and the settings.
     const std::shared_ptr<IslandViewModel>& viewModel();
 
+    const std::shared_ptr<MediaMonitor>& mediaMonitor() const { return mediaMonitor_; }
     const std::shared_ptr<AudioDeviceMonitor>& audioMonitor() const { return audioMonitor_; }
     const std::shared_ptr<TemporaryShelfService>& shelfService() const { return shelfService_; }
     const std::shared_ptr<ClipboardHistoryService>& clipboardService() const { return clipboardService_; }
@@ -113,6 +118,7 @@ private:
     std::unique_ptr<HoverSampleSource> hoverSampleSource_;
 
     // The services, created with the delegate in this order.
+    std::shared_ptr<MediaMonitor> mediaMonitor_;
     std::shared_ptr<AudioDeviceMonitor> audioMonitor_;
     std::shared_ptr<TemporaryShelfService> shelfService_;
     std::shared_ptr<ClipboardHistoryService> clipboardService_;

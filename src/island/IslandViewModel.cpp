@@ -26,6 +26,7 @@ IslandViewModel::IslandViewModel(Passkey, Dependencies dependencies)
     , shelfItems({}, &willChange)
     , clipboardEntries({}, &willChange)
     , notes({}, &willChange)
+    , mediaMonitor_(std::move(dependencies.mediaMonitor))
     , audioMonitor_(std::move(dependencies.audioMonitor))
     , shelfService_(std::move(dependencies.shelfService))
     , clipboardService_(std::move(dependencies.clipboardService))
@@ -39,6 +40,13 @@ IslandViewModel::IslandViewModel(Passkey, Dependencies dependencies)
 void IslandViewModel::bind()
 {
     const std::weak_ptr<IslandViewModel> weak = weak_from_this();
+
+    // Track changes only update the copy; they never open the island.
+    cancellables_.push_back(mediaMonitor_->track().subscribe([weak](const MediaTrack& track) {
+        auto self = weak.lock();
+        if (!self || track == self->media.get()) return;
+        self->withAnimation(std::nullopt, [&] { self->media.set(track); });
+    }));
 
     // The lists are plain copies: each feed lives as long as the property it feeds.
     shelfItems.assignFrom(shelfService_->items());
@@ -60,11 +68,10 @@ void IslandViewModel::bind()
     pushSettingsToServices();
 
     // A note left blank goes when the island closes, by whatever path, and once now.
-    cancellables_.push_back(isExpanded.subscribe(removeDuplicates<bool>(filter<bool>(
-        [](bool expanded) { return !expanded; },
-        std::function<void(const bool&)>([weak](const bool&) {
-            if (auto self = weak.lock()) self->notesService_->discardEmptyNotes();
-        })))));
+    cancellables_.push_back(isExpanded.subscribe(removeDuplicates<bool>(
+        filter<bool>([](bool expanded) { return !expanded; }, std::function<void(const bool&)>([weak](const bool&) {
+                         if (auto self = weak.lock()) self->notesService_->discardEmptyNotes();
+                     })))));
 
     // The retention shows in the clipboard tab, which reads it through the view model.
     cancellables_.push_back(clipboardService_->retention().subscribe([weak](const ClipboardRetention&) {
@@ -238,6 +245,26 @@ void IslandViewModel::updateNote(const Uuid& id, const std::optional<std::string
 void IslandViewModel::removeNote(const Uuid& id)
 {
     notesService_->remove(id);
+}
+
+void IslandViewModel::seek(double seconds)
+{
+    mediaMonitor_->seek(seconds);
+}
+
+void IslandViewModel::playPause()
+{
+    mediaMonitor_->playPause();
+}
+
+void IslandViewModel::previousTrack()
+{
+    mediaMonitor_->previous();
+}
+
+void IslandViewModel::nextTrack()
+{
+    mediaMonitor_->next();
 }
 
 void IslandViewModel::cancelPendingCollapse()

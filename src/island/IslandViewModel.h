@@ -3,6 +3,7 @@
 #include "app/ScreenDescription.h"
 #include "island/AnimationPreset.h"
 #include "media/AudioDeviceMonitor.h"
+#include "media/MediaMonitor.h"
 #include "services/CameraService.h"
 #include "services/ClipboardHistoryService.h"
 #include "services/NotesService.h"
@@ -37,6 +38,7 @@ class IslandViewModel : public std::enable_shared_from_this<IslandViewModel> {
 public:
     // What the view model works with: the services, none of them null, then the settings.
     struct Dependencies {
+        std::shared_ptr<MediaMonitor> mediaMonitor;
         std::shared_ptr<AudioDeviceMonitor> audioMonitor;
         std::shared_ptr<TemporaryShelfService> shelfService;
         std::shared_ptr<ClipboardHistoryService> clipboardService;
@@ -113,6 +115,11 @@ public:
     // An absent title or text leaves that part of the note as it is.
     void updateNote(const Uuid& id, const std::optional<std::string>& title, const std::optional<std::string>& text);
     void removeNote(const Uuid& id);
+    // Transport commands for the player the island shows; the new state arrives with the next track.
+    void seek(double seconds);
+    void playPause();
+    void previousTrack();
+    void nextTrack();
 
     // The named animation of the change being published now; nothing for a change without
     // animation. Observers read it while a value is delivered to them.
@@ -142,6 +149,7 @@ private:
     void closeSoon(double delaySeconds, bool evenIfHovering);
     void showMediaHUD();
 
+    std::shared_ptr<MediaMonitor> mediaMonitor_;
     std::shared_ptr<AudioDeviceMonitor> audioMonitor_;
     std::shared_ptr<TemporaryShelfService> shelfService_;
     std::shared_ptr<ClipboardHistoryService> clipboardService_;

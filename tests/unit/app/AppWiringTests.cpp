@@ -264,6 +264,7 @@ protected:
     FakeActivation activation{story};
     FakeShell shell{story, pointer, screens};
     FakeReopenRequests reopenRequests;
+    std::shared_ptr<FakePlayers> players = std::make_shared<FakePlayers>();
     std::shared_ptr<FakeSoundOutput> sound = std::make_shared<FakeSoundOutput>();
     std::shared_ptr<FakeLoginItem> loginItem = std::make_shared<FakeLoginItem>(story);
     std::shared_ptr<AppDelegate> app;
@@ -274,6 +275,7 @@ protected:
     {
         app = AppDelegate::create({
             .mainQueue = scheduler.mainQueue(),
+            .mediaQueue = scheduler.makeQueue("media"),
             .cameraQueue = scheduler.makeQueue("camera"),
             .clock = scheduler,
             .log = systemLog,
@@ -285,6 +287,7 @@ protected:
             .globalMouseDowns = globalPresses,
             .localMouseDowns = localPresses,
             .reopenRequests = reopenRequests,
+            .players = players,
             .audioHardware = sound,
             .loginItem = loginItem,
         });
@@ -350,6 +353,35 @@ TEST_F(AppWiring, VolumeChangeStaysOpenOnceThePointerHasEntered)
     EXPECT_TRUE(island().isExpanded.get());
     EXPECT_TRUE(island().isHovering.get());
     EXPECT_FALSE(panel().ignoresMouseEvents);
+}
+
+MediaTrack playing(std::string title)
+{
+    MediaTrack track;
+    track.title = std::move(title);
+    track.artist = "The Band";
+    track.source = "Spotify";
+    track.isPlaying = true;
+    track.duration = 200;
+    return track;
+}
+
+TEST_F(AppWiring, TrackChangeUpdatesTheMediaCopyAndNeverOpensTheIsland)
+{
+    launch();
+    players->spotify = playing("First Song");
+    players->announce();
+    scheduler.advanceBySeconds(0.12); // the monitor gathers a burst of signals into one poll
+    EXPECT_EQ(island().media.get().title, "First Song");
+    EXPECT_EQ(island().media.get().source, "Spotify");
+    EXPECT_TRUE(island().shouldShowCompactPlayer());
+
+    players->spotify = playing("Second Song");
+    players->announce();
+    scheduler.advanceBySeconds(3);
+    EXPECT_EQ(island().media.get().title, "Second Song");
+    EXPECT_FALSE(island().isExpanded.get());
+    EXPECT_THAT(panel().clickThroughChanges, ElementsAre(true));
 }
 
 TEST_F(AppWiring, SwitchingTheOutputDeviceDoesNotOpenTheIsland)
@@ -485,17 +517,22 @@ TEST_F(AppWiring, ReopeningShowsThePreferencesWindowAndStartsNothingAgain)
     EXPECT_EQ(scheduler.pendingCount(), pending) << "no second timer of any service";
 }
 
-TEST_F(AppWiring, TerminationFreesTheHotKeyAndStopsTheHoverMonitor)
+TEST_F(AppWiring, TerminationFreesTheHotKeyAndStopsTheHoverMonitorAndTheNowPlayingPolls)
 {
     launch();
+    scheduler.advanceBySeconds(0.2); // the first now-playing poll
+    story.clear();
     app->applicationWillTerminate();
     EXPECT_THAT(story, ElementsAre("hot key unregistered"));
     EXPECT_FALSE(app->hoverMonitor()->isStarted());
 
     shell.pressHotKey();
     pointer.at = atNotch;
-    scheduler.advanceBySeconds(1);
+    players->spotify = playing("After Quitting");
+    players->announce();
+    scheduler.advanceBySeconds(5); // two poll intervals
     EXPECT_FALSE(island().isExpanded.get());
+    EXPECT_EQ(island().media.get(), MediaTrack::empty()) << "the now-playing polls have stopped";
 }
 
 TEST_F(AppWiring, HotKeyTaskDoesNothingOnceTheDelegateIsGone)

@@ -514,6 +514,17 @@ TEST_F(IslandViewModelTest, NoteActionsGoThroughTheNotesServiceAndAddingOpensThe
     EXPECT_THAT(services.notesService->notes.get(), IsEmpty());
 }
 
+TEST_F(IslandViewModelTest, TransportActionsReachThePlayersInOrder)
+{
+    model->playPause();
+    model->nextTrack();
+    model->previousTrack();
+    model->seek(42.5);
+    scheduler.runReady(); // the media queue
+    EXPECT_THAT(services.players->received, ElementsAre("playPause", "next", "previous", "seek 42.500000"));
+    EXPECT_THAT(log.entries, IsEmpty());
+}
+
 TEST_F(IslandViewModelTest, RetentionChangesReRenderTheIsland)
 {
     services.clipboardService->setRetention(ClipboardRetention::sixHours);
