@@ -39,14 +39,16 @@ public:
     const ScreenDescription* mainScreen() const override { return list.empty() ? nullptr : &list.front(); }
 };
 
-class FakeMouseDowns final : public MouseDownMonitor {
+// A port that tells of one kind of event (presses, reopen requests): the test makes it happen.
+template <class Port>
+class FakeEventSource final : public Port {
 public:
-    Subscription install(std::function<void()> onMouseDown) override
+    Subscription install(std::function<void()> handler) override
     {
-        handler_ = std::move(onMouseDown);
+        handler_ = std::move(handler);
         return Subscription([this] { handler_ = nullptr; });
     }
-    void press()
+    void happen()
     {
         if (handler_) handler_();
     }
@@ -231,22 +233,6 @@ private:
     Story& story_;
 };
 
-class FakeReopenRequests final : public ReopenRequests {
-public:
-    Subscription install(std::function<void()> onReopen) override
-    {
-        handler_ = std::move(onReopen);
-        return Subscription([this] { handler_ = nullptr; });
-    }
-    void reopen()
-    {
-        if (handler_) handler_();
-    }
-
-private:
-    std::function<void()> handler_;
-};
-
 constexpr Point atNotch{756, 975};
 constexpr Point farAway{100, 100};
 
@@ -259,13 +245,14 @@ protected:
     Story story;
     FakePointer pointer;
     FakeScreens screens;
-    FakeMouseDowns globalPresses;
-    FakeMouseDowns localPresses;
+    FakeEventSource<MouseDownMonitor> globalPresses;
+    FakeEventSource<MouseDownMonitor> localPresses;
     FakeActivation activation{story};
     FakeShell shell{story, pointer, screens};
-    FakeReopenRequests reopenRequests;
+    FakeEventSource<ReopenRequests> reopenRequests;
     std::shared_ptr<FakePlayers> players = std::make_shared<FakePlayers>();
     std::shared_ptr<FakeSoundOutput> sound = std::make_shared<FakeSoundOutput>();
+    std::shared_ptr<FakeClipboard> clipboard = std::make_shared<FakeClipboard>();
     std::shared_ptr<FakeLoginItem> loginItem = std::make_shared<FakeLoginItem>(story);
     std::shared_ptr<AppDelegate> app;
 
@@ -289,6 +276,7 @@ protected:
             .reopenRequests = reopenRequests,
             .players = players,
             .audioHardware = sound,
+            .pasteboard = clipboard,
             .loginItem = loginItem,
         });
     }
@@ -320,6 +308,10 @@ TEST_F(AppWiring, LaunchRunsEveryStepInOrderAndRegistersNothingAtLogin)
     EXPECT_EQ(app->audioMonitor()->snapshot.get().deviceID, "speakers") << "the audio monitor samples at once";
     EXPECT_FALSE(app->settings().launchAtLogin.get());
     EXPECT_THAT(systemLog.lines, IsEmpty());
+
+    clipboard->setPlainText("copied in another program");
+    scheduler.advanceBySeconds(1);
+    ASSERT_EQ(island().clipboardEntries.get().size(), 1u) << "the clipboard history polls";
 }
 
 TEST_F(AppWiring, VolumeChangeOpensOnTheMediaTabAndClosesAfterTheHudDuration)
@@ -409,6 +401,20 @@ TEST_F(AppWiring, PanelTakesClicksExactlyWhileThePointerHoldsTheIsland)
     scheduler.advanceBySeconds(0.1);
     EXPECT_FALSE(island().isExpanded.get());
     EXPECT_THAT(panel().clickThroughChanges, ElementsAre(true, false, true));
+}
+
+TEST_F(AppWiring, ClickElsewhereClosesTheIslandAtOnce)
+{
+    launch();
+    pointer.at = atNotch;
+    scheduler.advanceBySeconds(0.05);
+    ASSERT_TRUE(island().isExpanded.get());
+
+    pointer.at = farAway;
+    globalPresses.happen();
+    scheduler.runReady();
+    EXPECT_FALSE(island().isExpanded.get()) << "closed before the collapse delay";
+    EXPECT_TRUE(panel().ignoresMouseEvents);
 }
 
 TEST_F(AppWiring, MovingThePointerToAnotherScreenTakesItsNotchAndMovesThePanelThere)
@@ -509,7 +515,7 @@ TEST_F(AppWiring, ReopeningShowsThePreferencesWindowAndStartsNothingAgain)
     launch();
     const auto pending = scheduler.pendingCount();
 
-    reopenRequests.reopen();
+    reopenRequests.happen();
     EXPECT_TRUE(app->applicationShouldHandleReopen(true));
     app->applicationDidFinishLaunching();
     scheduler.runReady();

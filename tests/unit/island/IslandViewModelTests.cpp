@@ -84,13 +84,18 @@ MediaTrack track(std::string source, bool playing)
     return t;
 }
 
-class IslandViewModelTest : public ::testing::Test {
+// The services and settings a view model is made from, in virtual time.
+class ViewModelServices : public ::testing::Test {
 protected:
     InMemoryDefaultsStore defaults;
     SettingsStore settings{defaults};
     ManualScheduler scheduler;
     NullLog systemLog;
     IslandServices services{scheduler, defaults, systemLog};
+};
+
+class IslandViewModelTest : public ViewModelServices {
+protected:
     std::shared_ptr<IslandViewModel> model =
         IslandViewModel::create(services.dependencies(settings, scheduler.mainQueue(), notchedLaptop()));
     ChangeLog log{*model};
@@ -447,16 +452,7 @@ TEST_F(IslandViewModelTest, ClipboardActionsGoThroughTheHistory)
     EXPECT_THAT(model->clipboardEntries.get(), IsEmpty());
 }
 
-class SettingsPush : public ::testing::Test {
-protected:
-    InMemoryDefaultsStore defaults;
-    SettingsStore settings{defaults};
-    ManualScheduler scheduler;
-    NullLog systemLog;
-    IslandServices services{scheduler, defaults, systemLog};
-};
-
-TEST_F(SettingsPush, ServicesTakeTheSettingsAtCreationAndAgainAfterAnySettingChanges)
+TEST_F(ViewModelServices, ServicesTakeTheSettingsAtCreationAndAgainAfterAnySettingChanges)
 {
     settings.clipboardMaxItems.set(4);
     settings.clipboardRetention.set(ClipboardRetention::tenMinutes);
@@ -478,7 +474,7 @@ TEST_F(SettingsPush, ServicesTakeTheSettingsAtCreationAndAgainAfterAnySettingCha
     EXPECT_FALSE(services.cameraService->mirrorFlip());
 }
 
-TEST_F(SettingsPush, BlankNotesGoAtCreationAndWheneverTheIslandCloses)
+TEST_F(ViewModelServices, BlankNotesGoAtCreationAndWheneverTheIslandCloses)
 {
     services.notesService->addNote("");
     const NoteItem kept = services.notesService->addNote("milk, eggs");
