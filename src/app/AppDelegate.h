@@ -38,13 +38,16 @@ namespace brimvale {
 // the ports it is given.
 //
 // Main thread only. Held by std::shared_ptr (use create()); every callback it hands out holds it
-// weakly and does nothing once it is gone. Everything referenced in Platform must outlive it.
+// weakly and does nothing once it is gone. Everything referenced in Platform must outlive it, and
+// the media and camera queues must be given. The view model refers to the delegate's settings, so
+// what the platform keeps of it (the panel's and the preferences window's views) must end with
+// the delegate.
 class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
 public:
     // What the application runs on. One place (the platform's start-up) fills it in.
     struct Platform {
         Executor& mainQueue;
-        // The serial queues every player exchange runs on, and the camera's work.
+        // The serial queues every player exchange runs on, and the camera's work. Both required.
         std::shared_ptr<Executor> mediaQueue;
         std::shared_ptr<Executor> cameraQueue;
         const Clock& clock;
