@@ -9,7 +9,10 @@ namespace brimvale {
 
 std::shared_ptr<IslandViewModel> IslandViewModel::create(Dependencies dependencies)
 {
-    return std::make_shared<IslandViewModel>(Passkey{}, std::move(dependencies));
+    auto model = std::make_shared<IslandViewModel>(Passkey{}, std::move(dependencies));
+    // The handlers hold the view model weakly, which needs it owned by a shared pointer first.
+    model->bind();
+    return model;
 }
 
 IslandViewModel::IslandViewModel(Passkey, Dependencies dependencies)
@@ -23,9 +26,80 @@ IslandViewModel::IslandViewModel(Passkey, Dependencies dependencies)
     , shelfItems({}, &willChange)
     , clipboardEntries({}, &willChange)
     , notes({}, &willChange)
+    , mediaMonitor_(std::move(dependencies.mediaMonitor))
+    , audioMonitor_(std::move(dependencies.audioMonitor))
+    , shelfService_(std::move(dependencies.shelfService))
+    , clipboardService_(std::move(dependencies.clipboardService))
+    , notesService_(std::move(dependencies.notesService))
+    , cameraService_(std::move(dependencies.cameraService))
     , settings_(dependencies.settings)
     , mainQueue_(dependencies.mainQueue)
 {
+}
+
+void IslandViewModel::bind()
+{
+    const std::weak_ptr<IslandViewModel> weak = weak_from_this();
+
+    // Track changes only update the copy; they never open the island.
+    cancellables_.push_back(mediaMonitor_->track().subscribe([weak](const MediaTrack& track) {
+        auto self = weak.lock();
+        if (!self || track == self->media.get()) return;
+        self->withAnimation(std::nullopt, [&] { self->media.set(track); });
+    }));
+
+    // The lists are plain copies: each feed lives as long as the property it feeds.
+    shelfItems.assignFrom(shelfService_->items());
+    clipboardEntries.assignFrom(clipboardService_->entries());
+    notes.assignFrom(notesService_->notes);
+
+    // Settings are read by the views through the view model, so it re-renders with them at once;
+    // the rest waits a turn of the main queue, because a will-change signal comes before the new
+    // value is stored.
+    cancellables_.push_back(settings_.willChange.connect([weak] {
+        auto self = weak.lock();
+        if (!self) return;
+        self->willChange.emit();
+        self->mainQueue_.post([weak] {
+            if (auto self = weak.lock()) self->handleSettingsChange();
+        });
+    }));
+
+    pushSettingsToServices();
+
+    // A note left blank goes when the island closes, by whatever path, and once now.
+    cancellables_.push_back(isExpanded.subscribe(removeDuplicates<bool>(
+        filter<bool>([](bool expanded) { return !expanded; }, std::function<void(const bool&)>([weak](const bool&) {
+                         if (auto self = weak.lock()) self->notesService_->discardEmptyNotes();
+                     })))));
+
+    // The retention shows in the clipboard tab, which reads it through the view model.
+    cancellables_.push_back(clipboardService_->retention().subscribe([weak](const ClipboardRetention&) {
+        if (auto self = weak.lock()) self->willChange.emit();
+    }));
+
+    // The monitor publishes every sample; only a change can pop the island up. The value delivered
+    // now only marks the first snapshot as seen.
+    cancellables_.push_back(
+        audioMonitor_->snapshot.subscribe(removeDuplicates<AudioSnapshot>([weak](const AudioSnapshot& snapshot) {
+            if (auto self = weak.lock()) self->applyAudioSnapshot(snapshot);
+        })));
+}
+
+void IslandViewModel::pushSettingsToServices()
+{
+    // The services take an unchanged value too, so this runs whichever setting changed.
+    clipboardService_->setMaxItems(settings_.clipboardMaxItems.get());
+    clipboardService_->setRetention(settings_.clipboardRetention.get());
+    cameraService_->setMirrorFlip(settings_.mirrorFlip.get());
+}
+
+void IslandViewModel::handleSettingsChange()
+{
+    pushSettingsToServices();
+    if (!settings_.isTabEnabled(mode.get())) {
+        withAnimation(IslandAnimation::islandContent, [&] { mode.set(IslandMode::media); });
+    }
 }
 
 Size IslandViewModel::expandedSize(IslandMode mode)
@@ -132,6 +206,65 @@ void IslandViewModel::applyAudioSnapshot(const AudioSnapshot& snapshot)
         return;
     }
     showMediaHUD();
+}
+
+void IslandViewModel::addShelfItems(const std::vector<Url>& urls)
+{
+    shelfService_->add(urls);
+    setMode(IslandMode::shelf);
+}
+
+void IslandViewModel::removeShelfItem(const ShelfItem& item)
+{
+    shelfService_->remove(item);
+}
+
+void IslandViewModel::copy(const ClipboardEntry& entry)
+{
+    clipboardService_->copy(entry);
+}
+
+void IslandViewModel::clearClipboard()
+{
+    clipboardService_->clear();
+}
+
+NoteItem IslandViewModel::addNote()
+{
+    NoteItem note = notesService_->addNote("");
+    setMode(IslandMode::notes);
+    return note;
+}
+
+void IslandViewModel::updateNote(const Uuid& id, const std::optional<std::string>& title,
+                                 const std::optional<std::string>& text)
+{
+    notesService_->update(id, title, text);
+}
+
+void IslandViewModel::removeNote(const Uuid& id)
+{
+    notesService_->remove(id);
+}
+
+void IslandViewModel::seek(double seconds)
+{
+    mediaMonitor_->seek(seconds);
+}
+
+void IslandViewModel::playPause()
+{
+    mediaMonitor_->playPause();
+}
+
+void IslandViewModel::previousTrack()
+{
+    mediaMonitor_->previous();
+}
+
+void IslandViewModel::nextTrack()
+{
+    mediaMonitor_->next();
 }
 
 void IslandViewModel::cancelPendingCollapse()

@@ -2,6 +2,12 @@
 
 #include "app/ScreenDescription.h"
 #include "island/AnimationPreset.h"
+#include "media/AudioDeviceMonitor.h"
+#include "media/MediaMonitor.h"
+#include "services/CameraService.h"
+#include "services/ClipboardHistoryService.h"
+#include "services/NotesService.h"
+#include "services/TemporaryShelfService.h"
 #include "model/ModelTypes.h"
 #include "model/SettingsStore.h"
 #include "support/Geometry.h"
@@ -20,13 +26,24 @@ namespace brimvale {
 // the notch and the island are, and copies of the data the tabs show. It alone decides when the
 // island opens and closes; the views read it and act through its operations.
 //
-// Main thread only: every operation, every published change and the automatic collapse, which
-// runs as a task of the main queue holding the view model weakly. Held by std::shared_ptr (use
-// create()). The settings store and the main queue must outlive it.
+// It keeps its copies current through subscriptions to the services, made once at creation, and
+// forwards the views' feature actions to the services; the copies change only through those
+// subscriptions, never directly by an action.
+//
+// Main thread only: every operation, every published change, the automatic collapse and the
+// deferred settings handling, which run as tasks of the main queue holding the view model weakly.
+// Held by std::shared_ptr (use create()). It shares ownership of the services; the settings store
+// and the main queue must outlive it.
 class IslandViewModel : public std::enable_shared_from_this<IslandViewModel> {
 public:
-    // What the view model works with.
+    // What the view model works with: the services, none of them null, then the settings.
     struct Dependencies {
+        std::shared_ptr<MediaMonitor> mediaMonitor;
+        std::shared_ptr<AudioDeviceMonitor> audioMonitor;
+        std::shared_ptr<TemporaryShelfService> shelfService;
+        std::shared_ptr<ClipboardHistoryService> clipboardService;
+        std::shared_ptr<NotesService> notesService;
+        std::shared_ptr<CameraService> cameraService;
         SettingsStore& settings;
         Executor& mainQueue;
         // The main screen at creation, which sets the first notch size; absent when there is none.
@@ -55,6 +72,8 @@ public:
     Published<std::vector<ClipboardEntry>> clipboardEntries;
     Published<std::vector<NoteItem>> notes;
 
+    AudioDeviceMonitor& audioMonitor() const { return *audioMonitor_; }
+    CameraService& cameraService() const { return *cameraService_; }
     SettingsStore& settings() const { return settings_; }
 
     // The size of the open island on each tab.
@@ -76,11 +95,31 @@ public:
     void openFromInteraction();
     // Shows `mode` and opens the island.
     void setMode(IslandMode newMode);
-    // The pop-up rule for the output device: called with each snapshot that differs from the one
-    // before. A change of volume, mute or name on the same device opens the island on the media
-    // tab for the HUD duration, measured from the latest change; the first snapshot and a change
-    // of device do not.
+    // The pop-up rule for the output device, given each audio snapshot that differs from the one
+    // before (the view model's own subscription to the audio monitor calls it). A change of volume,
+    // mute or name on the same device opens the island on the media tab for the HUD duration,
+    // measured from the latest change; the first snapshot and a change of device do not.
     void applyAudioSnapshot(const AudioSnapshot& snapshot);
+
+    // Feature actions for the tabs. Each forwards to its service; what changes reaches the copies
+    // above only through the services' own publications.
+
+    // Puts the dropped files on the shelf and opens the island on the shelf tab.
+    void addShelfItems(const std::vector<Url>& urls);
+    void removeShelfItem(const ShelfItem& item);
+    // Puts the entry's text back on the clipboard.
+    void copy(const ClipboardEntry& entry);
+    void clearClipboard();
+    // Makes an empty note, opens the island on the notes tab and returns the note to edit.
+    NoteItem addNote();
+    // An absent title or text leaves that part of the note as it is.
+    void updateNote(const Uuid& id, const std::optional<std::string>& title, const std::optional<std::string>& text);
+    void removeNote(const Uuid& id);
+    // Transport commands for the player the island shows; the new state arrives with the next track.
+    void seek(double seconds);
+    void playPause();
+    void previousTrack();
+    void nextTrack();
 
     // The named animation of the change being published now; nothing for a change without
     // animation. Observers read it while a value is delivered to them.
@@ -103,13 +142,23 @@ private:
         changes();
         currentAnimation_ = outer;
     }
+    void bind();
+    void handleSettingsChange();
+    void pushSettingsToServices();
     void cancelPendingCollapse();
     void closeSoon(double delaySeconds, bool evenIfHovering);
     void showMediaHUD();
 
+    std::shared_ptr<MediaMonitor> mediaMonitor_;
+    std::shared_ptr<AudioDeviceMonitor> audioMonitor_;
+    std::shared_ptr<TemporaryShelfService> shelfService_;
+    std::shared_ptr<ClipboardHistoryService> clipboardService_;
+    std::shared_ptr<NotesService> notesService_;
+    std::shared_ptr<CameraService> cameraService_;
     SettingsStore& settings_;
     Executor& mainQueue_;
 
+    Subscriptions cancellables_;
     TaskHandle collapseTask_;
     bool didReceiveInitialAudioSnapshot_ = false;
     std::string lastAudioDeviceID_;

@@ -1,5 +1,6 @@
 #include "island/IslandViewModel.h"
 #include "support/ManualScheduler.h"
+#include "IslandServices.h"
 #include "ScreenFixtures.h"
 
 #include <gmock/gmock.h>
@@ -83,13 +84,20 @@ MediaTrack track(std::string source, bool playing)
     return t;
 }
 
-class IslandViewModelTest : public ::testing::Test {
+// The services and settings a view model is made from, in virtual time.
+class ViewModelServices : public ::testing::Test {
 protected:
     InMemoryDefaultsStore defaults;
     SettingsStore settings{defaults};
     ManualScheduler scheduler;
+    NullLog systemLog;
+    IslandServices services{scheduler, defaults, systemLog};
+};
+
+class IslandViewModelTest : public ViewModelServices {
+protected:
     std::shared_ptr<IslandViewModel> model =
-        IslandViewModel::create({settings, scheduler.mainQueue(), notchedLaptop()});
+        IslandViewModel::create(services.dependencies(settings, scheduler.mainQueue(), notchedLaptop()));
     ChangeLog log{*model};
 
     // The audio monitor's first reading after launch.
@@ -110,7 +118,7 @@ TEST_F(IslandViewModelTest, StartsCollapsedOnTheMediaTabWithTheMainScreensNotch)
     EXPECT_FALSE(model->isTransient());
     EXPECT_FALSE(model->hasPendingCollapse());
 
-    const auto withoutScreen = IslandViewModel::create({settings, scheduler.mainQueue()});
+    const auto withoutScreen = IslandViewModel::create(services.dependencies(settings, scheduler.mainQueue()));
     EXPECT_EQ(withoutScreen->notchSize.get(), (Size{210, 34}));
 }
 
@@ -220,6 +228,8 @@ TEST_F(IslandViewModelTest, HoverOpensAndClosesWithTheResizeAnimationAndKeepsThe
 TEST_F(IslandViewModelTest, WithHoverOffThePointerDoesNothingButTheHotKeyStillWorks)
 {
     settings.expandOnHover.set(false);
+    scheduler.runReady();
+    log.willChangeCount = 0; // the settings change itself re-renders the island's views
     model->hover(true);
     EXPECT_THAT(log.entries, IsEmpty());
     EXPECT_EQ(log.willChangeCount, 0);
@@ -388,6 +398,7 @@ INSTANTIATE_TEST_SUITE_P(Values, UnusableHudDuration,
 
 TEST_F(IslandViewModelTest, PendingCollapseNeitherKeepsTheViewModelAliveNorOutlivesIt)
 {
+    scheduler.runReady(); // the camera applies the mirror setting pushed at creation
     firstSnapshot();
     model->applyAudioSnapshot(audio(50));
     std::weak_ptr<IslandViewModel> weak = model;
@@ -395,6 +406,136 @@ TEST_F(IslandViewModelTest, PendingCollapseNeitherKeepsTheViewModelAliveNorOutli
     EXPECT_TRUE(weak.expired()) << "the pending collapse must not keep the view model alive";
     EXPECT_EQ(scheduler.pendingCount(), 0u) << "its end withdraws the collapse";
     scheduler.advanceBySeconds(2);
+}
+
+// Bindings and actions: the copies follow the services, and the actions go to the services.
+
+TEST_F(IslandViewModelTest, ServiceListsReachTheCopiesAsTheyArePublished)
+{
+    services.shelfService->add({Url::fromFilePath("/home/user/report.pdf")});
+    EXPECT_EQ(model->shelfItems.get(), services.shelfService->items().get());
+    ASSERT_EQ(model->shelfItems.get().size(), 1u);
+
+    services.clipboardService->start();
+    services.pasteboard->setPlainText("  copied elsewhere\n");
+    scheduler.advanceBySeconds(1);
+    ASSERT_EQ(model->clipboardEntries.get().size(), 1u);
+    EXPECT_EQ(model->clipboardEntries.get().front().text, "copied elsewhere");
+}
+
+TEST_F(IslandViewModelTest, ShelfActionsGoThroughTheShelfAndDroppingOpensTheShelfTab)
+{
+    model->addShelfItems({Url::fromFilePath("/tmp/a.txt"), Url::fromFilePath("/tmp/b.txt")});
+    EXPECT_THAT(log.take(), ElementsAre("mode=shelf @islandContent", "isExpanded=true @islandContent"));
+    EXPECT_FALSE(model->isHovering.get());
+    ASSERT_EQ(services.shelfService->items().get().size(), 2u);
+    EXPECT_EQ(model->shelfItems.get(), services.shelfService->items().get());
+
+    model->removeShelfItem(model->shelfItems.get().front());
+    ASSERT_EQ(model->shelfItems.get().size(), 1u);
+    EXPECT_EQ(model->shelfItems.get().front().url, Url::fromFilePath("/tmp/a.txt"));
+}
+
+TEST_F(IslandViewModelTest, ClipboardActionsGoThroughTheHistory)
+{
+    services.clipboardService->start();
+    services.pasteboard->setPlainText("first");
+    scheduler.advanceBySeconds(1);
+    services.pasteboard->setPlainText("second");
+    scheduler.advanceBySeconds(1);
+
+    model->copy(model->clipboardEntries.get().back());
+    EXPECT_EQ(services.pasteboard->plainText(), "first");
+    EXPECT_EQ(model->clipboardEntries.get().front().text, "first") << "moved to the front by the service";
+
+    model->clearClipboard();
+    EXPECT_THAT(model->clipboardEntries.get(), IsEmpty());
+}
+
+TEST_F(ViewModelServices, ServicesTakeTheSettingsAtCreationAndAgainAfterAnySettingChanges)
+{
+    settings.clipboardMaxItems.set(4);
+    settings.clipboardRetention.set(ClipboardRetention::tenMinutes);
+    settings.mirrorFlip.set(false);
+    const auto model = IslandViewModel::create(services.dependencies(settings, scheduler.mainQueue()));
+    EXPECT_EQ(services.clipboardService->maxItems(), 4);
+    EXPECT_EQ(services.clipboardService->retention().get(), ClipboardRetention::tenMinutes);
+    EXPECT_FALSE(services.cameraService->mirrorFlip());
+
+    // Drifted apart behind the settings' back; the next change of any setting puts them right.
+    services.clipboardService->setMaxItems(30);
+    services.clipboardService->setRetention(ClipboardRetention::twentyFourHours);
+    services.cameraService->setMirrorFlip(true);
+    settings.accent.set(AccentTheme::orange);
+    EXPECT_EQ(services.clipboardService->maxItems(), 30) << "read only once the setting holds its new value";
+    scheduler.runReady();
+    EXPECT_EQ(services.clipboardService->maxItems(), 4);
+    EXPECT_EQ(services.clipboardService->retention().get(), ClipboardRetention::tenMinutes);
+    EXPECT_FALSE(services.cameraService->mirrorFlip());
+}
+
+TEST_F(ViewModelServices, BlankNotesGoAtCreationAndWheneverTheIslandCloses)
+{
+    services.notesService->addNote("");
+    const NoteItem kept = services.notesService->addNote("milk, eggs");
+    const auto model = IslandViewModel::create(services.dependencies(settings, scheduler.mainQueue()));
+    EXPECT_THAT(model->notes.get(), ElementsAre(kept));
+
+    const NoteItem blank = model->addNote();
+    EXPECT_THAT(model->notes.get(), ElementsAre(blank, kept));
+    model->toggleExpanded(); // opened by adding, still open: the hot key closes it
+    EXPECT_THAT(model->notes.get(), ElementsAre(kept));
+
+    model->addNote();
+    model->hover(true);
+    model->hover(false);
+    EXPECT_THAT(model->notes.get(), ElementsAre(kept));
+}
+
+TEST_F(IslandViewModelTest, NoteActionsGoThroughTheNotesServiceAndAddingOpensTheNotesTab)
+{
+    const NoteItem note = model->addNote();
+    EXPECT_THAT(log.take(), ElementsAre("mode=notes @islandContent", "isExpanded=true @islandContent"));
+    EXPECT_TRUE(note.text.empty());
+    EXPECT_THAT(model->notes.get(), ElementsAre(note)) << "the returned note is the one the service keeps";
+
+    model->updateNote(note.id, std::nullopt, std::string("call the plumber"));
+    model->updateNote(note.id, std::string("Today"), std::nullopt);
+    ASSERT_EQ(model->notes.get().size(), 1u);
+    EXPECT_EQ(model->notes.get().front().title, "Today");
+    EXPECT_EQ(model->notes.get().front().text, "call the plumber");
+
+    model->removeNote(note.id);
+    EXPECT_THAT(model->notes.get(), IsEmpty());
+    EXPECT_THAT(services.notesService->notes.get(), IsEmpty());
+}
+
+TEST_F(IslandViewModelTest, TransportActionsReachThePlayersInOrder)
+{
+    model->playPause();
+    model->nextTrack();
+    model->previousTrack();
+    model->seek(42.5);
+    scheduler.runReady(); // the media queue
+    EXPECT_THAT(services.players->received, ElementsAre("playPause", "next", "previous", "seek 42.500000"));
+    EXPECT_THAT(log.entries, IsEmpty());
+}
+
+TEST_F(IslandViewModelTest, RetentionChangesReRenderTheIsland)
+{
+    services.clipboardService->setRetention(ClipboardRetention::sixHours);
+    EXPECT_EQ(log.willChangeCount, 1);
+}
+
+TEST_F(IslandViewModelTest, DeferredSettingsTaskDoesNothingOnceTheViewModelIsGone)
+{
+    settings.showCalendarTab.set(false);
+    const std::weak_ptr<IslandViewModel> weak = model;
+    model.reset();
+    EXPECT_TRUE(weak.expired()) << "the queued settings task must not keep the view model alive";
+    services.clipboardService->setMaxItems(30);
+    scheduler.runReady();
+    EXPECT_EQ(services.clipboardService->maxItems(), 30) << "nothing pushed by a view model that is gone";
 }
 
 } // namespace
