@@ -4,37 +4,12 @@
 #include "services/ClipboardHistoryService.h"
 #include "support/ManualScheduler.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <optional>
 #include <string>
-
-namespace {
-std::atomic<std::size_t> allocationCount{0};
-} // namespace
-
-// Every allocation of the process goes through here, so a loop can tell whether it allocated.
-// GCC sees malloc in new and free in delete and takes them for a mismatch; they are a pair.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    allocationCount.fetch_add(1, std::memory_order_relaxed);
-    if (void* memory = std::malloc(size ? size : 1)) return memory;
-    throw std::bad_alloc();
-}
-void operator delete(void* memory) noexcept
-{
-    std::free(memory);
-}
-void operator delete(void* memory, std::size_t) noexcept
-{
-    std::free(memory);
-}
-#pragma GCC diagnostic pop
 
 namespace brimvale {
 namespace {
@@ -102,10 +77,10 @@ void unchangedPoll(benchmark::State& state)
     }
     if (history.service->entries().get().size() != 15) state.SkipWithError("history not filled");
 
-    const auto allocationsBefore = allocationCount.load();
+    const auto allocationsBefore = bench::allocationCount();
     for (auto _ : state)
         history.queue.tick();
-    const auto allocations = allocationCount.load() - allocationsBefore;
+    const auto allocations = bench::allocationCount() - allocationsBefore;
     state.counters["allocations"] = static_cast<double>(allocations);
     if (allocations != 0) state.SkipWithError("an unchanged poll allocated");
 }

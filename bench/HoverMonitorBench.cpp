@@ -5,35 +5,10 @@
 #include "support/ManualScheduler.h"
 #include "ScreenFixtures.h"
 
+#include "AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long long> allocations{0};
-} // namespace
-
-// Replacing the global pair is what makes the count possible; the compiler cannot see that
-// these two belong together.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size)
-{
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace brimvale {
 namespace {
@@ -80,14 +55,14 @@ void idleSample(benchmark::State& state, bool hovering)
     if (monitor->isHovering() != hovering) state.SkipWithError("set-up did not reach the intended state");
 
     // Making the monitor allocated, so a zero below means no allocation rather than no counting.
-    if (allocations.load() == 0) state.SkipWithError("the allocation counter is not in use");
+    if (bench::allocationCount() == 0) state.SkipWithError("the allocation counter is not in use");
 
     const long long callbacksBefore = callbacks;
-    const long long allocationsBefore = allocations.load();
+    const auto allocationsBefore = bench::allocationCount();
     for (auto _ : state) {
         monitor->tick();
     }
-    const long long allocated = allocations.load() - allocationsBefore;
+    const auto allocated = bench::allocationCount() - allocationsBefore;
     state.counters["allocations"] = static_cast<double>(allocated);
     state.counters["callbacks"] = static_cast<double>(callbacks - callbacksBefore);
     if (allocated != 0) state.SkipWithError("an idle sample allocated");
