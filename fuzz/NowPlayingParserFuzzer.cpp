@@ -4,7 +4,7 @@
 #include "media/MusicArtworkStore.h"
 #include "media/NowPlayingParser.h"
 #include "media/PlayerScripts.h"
-#include "media/Utf8.h"
+#include "support/Text.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -66,10 +66,9 @@ void AudioDeviceMonitor::start()
 {
     poll();
     std::weak_ptr<AudioDeviceMonitor> weakSelf = weak_from_this();
-    timer_ = mainQueue_.repeatEvery(pollInterval, [weakSelf, &mainQueue = mainQueue_] {
-        mainQueue.post([weakSelf] {
-            if (auto self = weakSelf.lock()) self->poll();
-        });
+    // The timer fires on the main queue already, so the tick samples directly.
+    timer_ = mainQueue_.repeatEvery(pollInterval, [weakSelf] {
+        if (auto self = weakSelf.lock()) self->poll();
     });
 }
 

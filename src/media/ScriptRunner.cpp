@@ -1,6 +1,6 @@
 #include "media/ScriptRunner.h"
 
-#include "media/Utf8.h"
+#include "support/Text.h"
 
 #include <fcntl.h>
 #include <poll.h>

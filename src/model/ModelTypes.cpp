@@ -13,22 +13,14 @@ constexpr std::array<std::string_view, 6> islandModeRawValues{"media", "calendar
 constexpr std::array<std::string_view, 7> accentThemeRawValues{"teal",   "blue",  "purple",  "pink",
                                                                "orange", "green", "graphite"};
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
 std::string percentDecoded(std::string_view text)
 {
     std::string result;
     result.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 2 < text.size()) {
-            const int high = hexDigit(text[i + 1]);
-            const int low = hexDigit(text[i + 2]);
+            const int high = hexDigitValue(text[i + 1]);
+            const int low = hexDigitValue(text[i + 2]);
             if (high >= 0 && low >= 0) {
                 result += static_cast<char>(high << 4 | low);
                 i += 2;

@@ -47,6 +47,28 @@ bool isLineBreak(char32_t scalar)
     return (scalar >= 0x0A && scalar <= 0x0D) || scalar == 0x85 || scalar == 0x2028 || scalar == 0x2029;
 }
 
+bool isValidUtf8(std::string_view text)
+{
+    for (std::size_t offset = 0; offset < text.size();) {
+        if (static_cast<unsigned char>(text[offset]) < 0x80) {
+            ++offset;
+            continue;
+        }
+        const Step step = decodeAt(text, offset);
+        if (step.scalar < 0) return false;
+        offset = step.end;
+    }
+    return true;
+}
+
+int hexDigitValue(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
 std::string_view trimmed(std::string_view text)
 {
     std::size_t begin = 0;

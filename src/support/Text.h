@@ -16,6 +16,13 @@ bool isWhiteSpaceOrNewline(char32_t scalar);
 // line separator (U+2028) and paragraph separator (U+2029).
 bool isLineBreak(char32_t scalar);
 
+// True when `bytes` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+// A NUL byte is a valid character.
+bool isValidUtf8(std::string_view bytes);
+
+// The value of one hexadecimal digit, either case, or -1 for any other character.
+int hexDigitValue(char c);
+
 // Removes white space and line breaks at both ends.
 std::string_view trimmed(std::string_view text);
 

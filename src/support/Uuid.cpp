@@ -1,5 +1,7 @@
 #include "support/Uuid.h"
 
+#include "support/Text.h"
+
 #include <sys/random.h>
 
 #include <cerrno>
@@ -21,14 +23,6 @@ void fillRandom(std::uint8_t* data, std::size_t size)
         data += got;
         size -= static_cast<std::size_t>(got);
     }
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
 }
 
 bool isHyphenPosition(std::size_t i)
@@ -58,8 +52,8 @@ std::optional<Uuid> Uuid::parse(std::string_view text)
             ++i;
             continue;
         }
-        const int high = hexValue(text[i]);
-        const int low = hexValue(text[i + 1]);
+        const int high = hexDigitValue(text[i]);
+        const int low = hexDigitValue(text[i + 1]);
         if (high < 0 || low < 0 || isHyphenPosition(i + 1)) return std::nullopt;
         bytes[out++] = static_cast<std::uint8_t>(high << 4 | low);
         i += 2;

@@ -1,4 +1,5 @@
 #include "platform/linux/mpris/MprisPlayerBackend.h"
+#include "platform/linux/mpris/MprisNames.h"
 
 #include "platform/linux/mpris/MprisSignalRelay.h"
 
@@ -15,12 +16,10 @@
 
 namespace brimvale {
 
+using namespace mpris;
+
 namespace {
 
-const QString objectPath = QStringLiteral("/org/mpris/MediaPlayer2");
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
-const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
-const QString mprisPrefix = QStringLiteral("org.mpris.MediaPlayer2.");
 // The MPRIS way of saying "no track"; it cannot be a SetPosition target.
 const QString noTrack = QStringLiteral("/org/mpris/MediaPlayer2/TrackList/NoTrack");
 
@@ -104,7 +103,7 @@ std::optional<QVariantList> MprisPlayerBackend::call(const QString& service, con
     if (!connection_.isConnected()) return std::nullopt;
     const bool toBus = service == QLatin1String("org.freedesktop.DBus");
     QDBusMessage message = QDBusMessage::createMethodCall(
-        service, toBus ? QStringLiteral("/org/freedesktop/DBus") : objectPath, interface, method);
+        service, toBus ? busPath : objectPath, interface, method);
     message.setArguments(arguments);
     // Asking for a player that is not running must never start it through bus activation.
     message.setAutoStartService(false);
@@ -139,7 +138,7 @@ std::optional<MprisPlayerBackend::Player> MprisPlayerBackend::readPlayer(const Q
 
 std::optional<MprisPlayerBackend::Player> MprisPlayerBackend::chooseMusicPlayer()
 {
-    const auto names = call(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("org.freedesktop.DBus"),
+    const auto names = call(busService, busService,
                             QStringLiteral("ListNames"), {});
     if (!names || names->isEmpty()) return std::nullopt;
     const QString spotifyName = spotify();
@@ -148,7 +147,7 @@ std::optional<MprisPlayerBackend::Player> MprisPlayerBackend::chooseMusicPlayer(
     bool bestPlaying = false;
     std::map<QString, std::pair<QString, std::uint64_t>> present;
     for (const QString& name : names->first().toStringList()) {
-        if (!name.startsWith(mprisPrefix) || name == spotifyName) continue;
+        if (!name.startsWith(busNamePrefix) || name == spotifyName) continue;
         auto player = readPlayer(name);
         if (!player) continue;
         present[name] = activity_[name];

@@ -1,15 +1,9 @@
 #include "platform/linux/mpris/MprisSignalRelay.h"
+#include "platform/linux/mpris/MprisNames.h"
 
 namespace brimvale {
 
-namespace {
-
-const QString objectPath = QStringLiteral("/org/mpris/MediaPlayer2");
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
-const QString playerInterface = QStringLiteral("org.mpris.MediaPlayer2.Player");
-const QString busService = QStringLiteral("org.freedesktop.DBus");
-
-} // namespace
+using namespace mpris;
 
 MprisSignalRelay::MprisSignalRelay(QDBusConnection connection, std::function<void()> changed)
     : connection_(std::move(connection))
@@ -20,7 +14,7 @@ MprisSignalRelay::MprisSignalRelay(QDBusConnection connection, std::function<voi
                         SLOT(onPlayerSignal(QDBusMessage)));
     connection_.connect(QString(), objectPath, playerInterface, QStringLiteral("Seeked"), this,
                         SLOT(onPlayerSignal(QDBusMessage)));
-    connection_.connect(busService, QStringLiteral("/org/freedesktop/DBus"), busService,
+    connection_.connect(busService, busPath, busService,
                         QStringLiteral("NameOwnerChanged"), this, SLOT(onNameOwnerChanged(QString, QString, QString)));
 }
 
@@ -30,7 +24,7 @@ MprisSignalRelay::~MprisSignalRelay()
                            SLOT(onPlayerSignal(QDBusMessage)));
     connection_.disconnect(QString(), objectPath, playerInterface, QStringLiteral("Seeked"), this,
                            SLOT(onPlayerSignal(QDBusMessage)));
-    connection_.disconnect(busService, QStringLiteral("/org/freedesktop/DBus"), busService,
+    connection_.disconnect(busService, busPath, busService,
                            QStringLiteral("NameOwnerChanged"), this,
                            SLOT(onNameOwnerChanged(QString, QString, QString)));
 }
