@@ -24,7 +24,7 @@ constexpr const char* showShelfTab = "showShelfTab";
 constexpr const char* showNotesTab = "showNotesTab";
 constexpr const char* clipboardEnabled = "clipboardEnabled";
 constexpr const char* clipboardMaxItems = "clipboardMaxItems";
-constexpr const char* clipboardRetention = "clipboardRetentionSeconds";
+constexpr const char* clipboardRetention = clipboardRetentionKey;
 constexpr const char* mirrorFlip = "mirrorFlip";
 } // namespace key
 

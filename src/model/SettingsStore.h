@@ -60,8 +60,11 @@ private:
     DefaultsStore& defaults_;
 };
 
-// The retention stored under "clipboardRetentionSeconds", read as the settings store and the
-// clipboard history read it: an integer (0 when missing) matched exactly, else one hour.
+// The key both the settings store and the clipboard history keep the retention under.
+inline constexpr const char* clipboardRetentionKey = "clipboardRetentionSeconds";
+
+// The retention stored under clipboardRetentionKey, read as the settings store and the clipboard
+// history read it: an integer (0 when missing) matched exactly, else one hour.
 ClipboardRetention storedClipboardRetention(const DefaultsStore& defaults);
 
 } // namespace brimvale

@@ -7,12 +7,6 @@
 
 namespace brimvale {
 
-namespace {
-
-constexpr const char* retentionKey = "clipboardRetentionSeconds";
-
-} // namespace
-
 ClipboardHistoryService::ClipboardHistoryService(std::shared_ptr<Pasteboard> pasteboard, DefaultsStore& defaults,
                                                  Executor& mainQueue, const Clock& clock)
     : pasteboard_(pasteboard ? std::move(pasteboard) : std::make_shared<NullPasteboard>())
@@ -22,7 +16,7 @@ ClipboardHistoryService::ClipboardHistoryService(std::shared_ptr<Pasteboard> pas
     , entries_({}, &willChange)
     , retention_(storedClipboardRetention(defaults), &willChange,
                  [this](ClipboardRetention value) {
-                     defaults_.setValue(retentionKey, DefaultsValue(rawValue(value)));
+                     defaults_.setValue(clipboardRetentionKey, DefaultsValue(rawValue(value)));
                      pruneExpired();
                  })
     // What is on the clipboard before launch is not history.
