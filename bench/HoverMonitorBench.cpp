@@ -1,7 +1,7 @@
 // The cost of one hover-monitor sample in which nothing changes, 60 of which run every second for
 // the life of the program. The pointer read is a stored point, so the platform's own read is left
 // out. Every allocation in the process is counted, and a sample that allocates fails the run.
-#include "app/NotchHoverMonitor.h"
+#include "notch/NotchHoverMonitor.h"
 #include "support/ManualScheduler.h"
 #include "ScreenFixtures.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ScreenDescription.h"
+#include "notch/ScreenDescription.h"
 
 #include <cstdint>
 

@@ -1,18 +1,11 @@
 #include "app/AppDelegate.h"
 
 #include "media/NullPlayerBackend.h"
+#include "notch/NotchMetrics.h"
 
 #include <utility>
 
 namespace brimvale {
-
-namespace {
-
-// What the hover monitor's providers answer once the delegate is gone.
-constexpr double fallbackTriggerPadding = 12;
-constexpr double fallbackCollapseDelay = 0.16;
-
-} // namespace
 
 std::shared_ptr<AppDelegate> AppDelegate::create(Platform platform)
 {
@@ -34,15 +27,14 @@ AppDelegate::AppDelegate(Passkey, Platform platform)
     , hoverSampleSource_(std::move(platform.hoverSampleSource))
     , mediaMonitor_(
           MediaMonitor::create(platform.players ? std::move(platform.players) : std::make_shared<NullPlayerBackend>(),
-                               platform.mainQueue, std::move(platform.mediaQueue), platform.clock))
+                               platform.mainQueue, platform.mediaQueue, platform.clock))
     , audioMonitor_(
           std::make_shared<AudioDeviceMonitor>(std::move(platform.audioHardware), platform.mainQueue, platform.log))
     , shelfService_(std::make_shared<TemporaryShelfService>(platform.clock))
     , clipboardService_(std::make_shared<ClipboardHistoryService>(std::move(platform.pasteboard), platform.defaults,
                                                                   platform.mainQueue, platform.clock))
     , notesService_(std::make_shared<NotesService>(platform.defaults, platform.clock, platform.log))
-    , cameraService_(
-          CameraService::make(std::move(platform.camera), platform.mainQueue, std::move(platform.cameraQueue)))
+    , cameraService_(CameraService::make(std::move(platform.camera), platform.mainQueue, platform.cameraQueue))
     , loginItemService_(std::move(platform.loginItem), platform.defaults, platform.log)
     , settings_(platform.defaults)
 {
@@ -130,9 +122,13 @@ void AppDelegate::makeHoverMonitor()
     const std::weak_ptr<AppDelegate> weak = weak_from_this();
     hoverMonitor_ = NotchHoverMonitor::create(
         {pointer_, screens_, globalMouseDowns_, localMouseDowns_, mainQueue_, clock_, std::move(hoverSampleSource_)},
-        [weak, panel = overlayPanel_] {
-            if (auto self = weak.lock()) return self->viewModel()->screenIslandFrame(panel->frame());
-            return panel->frame();
+        // The monitor holds the panel weakly: the panel, and through it the island's views, end
+        // with the delegate.
+        [weak, panel = std::weak_ptr<OverlayPanel>(overlayPanel_)] {
+            auto strongPanel = panel.lock();
+            if (!strongPanel) return Rect::null();
+            if (auto self = weak.lock()) return self->viewModel()->screenIslandFrame(strongPanel->frame());
+            return strongPanel->frame();
         },
         [weak](bool hovering) {
             if (auto self = weak.lock()) self->viewModel()->hover(hovering);
@@ -145,11 +141,15 @@ void AppDelegate::makeHoverMonitor()
         });
     hoverMonitor_->setTriggerPaddingProvider([weak] {
         auto self = weak.lock();
-        return self ? self->settings_.hoverTriggerSize.get() : fallbackTriggerPadding;
+        return self ? self->settings_.hoverTriggerSize.get() : NotchMetrics::defaultTriggerPadding;
     });
     hoverMonitor_->setCollapseDelayProvider([weak] {
         auto self = weak.lock();
-        return self ? self->settings_.autoCollapseDelay.get() : fallbackCollapseDelay;
+        return self ? self->settings_.autoCollapseDelay.get() : NotchHoverMonitor::defaultCollapseDelay;
+    });
+    hoverMonitor_->setIslandOpenProvider([weak] {
+        auto self = weak.lock();
+        return self && self->viewModel()->isExpanded.get();
     });
     hoverMonitor_->start();
 }

@@ -2,13 +2,13 @@
 
 #include "app/ApplicationActivation.h"
 #include "app/ApplicationShell.h"
-#include "app/HoverSampleSource.h"
+#include "notch/HoverSampleSource.h"
 #include "app/LoginItemService.h"
-#include "app/MouseDownMonitor.h"
-#include "app/NotchHoverMonitor.h"
-#include "app/PointerLocation.h"
+#include "notch/MouseDownMonitor.h"
+#include "notch/NotchHoverMonitor.h"
+#include "notch/PointerLocation.h"
 #include "app/ReopenRequests.h"
-#include "app/ScreenList.h"
+#include "notch/ScreenList.h"
 #include "island/IslandViewModel.h"
 #include "media/AudioDeviceMonitor.h"
 #include "media/AudioHardware.h"
@@ -38,18 +38,18 @@ namespace brimvale {
 // the ports it is given.
 //
 // Main thread only. Held by std::shared_ptr (use create()); every callback it hands out holds it
-// weakly and does nothing once it is gone. Everything referenced in Platform must outlive it, and
-// the media and camera queues must be given. The view model refers to the delegate's settings, so
-// what the platform keeps of it (the panel's and the preferences window's views) must end with
-// the delegate.
+// weakly and does nothing once it is gone. Everything referenced in Platform must outlive it. The view model refers to
+// the delegate's settings, so what the platform keeps of it (the panel's and the preferences window's views) must end
+// with the delegate.
 class AppDelegate : public std::enable_shared_from_this<AppDelegate> {
 public:
     // What the application runs on. One place (the platform's start-up) fills it in.
     struct Platform {
         Executor& mainQueue;
-        // The serial queues every player exchange runs on, and the camera's work. Both required.
-        std::shared_ptr<Executor> mediaQueue;
-        std::shared_ptr<Executor> cameraQueue;
+        // The serial queues every player exchange runs on, and the camera's work. Borrowed: the
+        // platform stops them before the delegate goes.
+        Executor& mediaQueue;
+        Executor& cameraQueue;
         const Clock& clock;
         SystemLog& log;
         // The per-user store of settings, notes and the login-item record.

@@ -1,6 +1,6 @@
 #include "island/IslandViewModel.h"
 
-#include "app/NotchMetrics.h"
+#include "notch/NotchMetrics.h"
 #include "support/Time.h"
 
 #include <algorithm>

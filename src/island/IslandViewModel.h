@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ScreenDescription.h"
+#include "notch/ScreenDescription.h"
 #include "island/AnimationPreset.h"
 #include "media/AudioDeviceMonitor.h"
 #include "media/MediaMonitor.h"

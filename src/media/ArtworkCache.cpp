@@ -5,16 +5,15 @@
 namespace brimvale {
 
 std::shared_ptr<ArtworkCache> ArtworkCache::create(std::shared_ptr<ImageDecoder> decoder, Executor& mainQueue,
-                                                   std::shared_ptr<Executor> artworkQueue)
+                                                   Executor& artworkQueue)
 {
-    return std::shared_ptr<ArtworkCache>(new ArtworkCache(std::move(decoder), mainQueue, std::move(artworkQueue)));
+    return std::shared_ptr<ArtworkCache>(new ArtworkCache(std::move(decoder), mainQueue, artworkQueue));
 }
 
-ArtworkCache::ArtworkCache(std::shared_ptr<ImageDecoder> decoder, Executor& mainQueue,
-                           std::shared_ptr<Executor> artworkQueue)
+ArtworkCache::ArtworkCache(std::shared_ptr<ImageDecoder> decoder, Executor& mainQueue, Executor& artworkQueue)
     : decoder_(std::move(decoder))
     , mainQueue_(mainQueue)
-    , artworkQueue_(std::move(artworkQueue))
+    , artworkQueue_(artworkQueue)
 {
 }
 
@@ -37,15 +36,19 @@ void ArtworkCache::loadImage(const std::string& location, Completion completion)
         completion(std::move(cached));
         return;
     }
+    // A view waiting for its picture must hear back even if the cache goes meanwhile; the main
+    // queue outlives the cache, so it is captured on its own.
     std::weak_ptr<ArtworkCache> weak = weak_from_this();
-    artworkQueue_->post([weak, location, completion = std::move(completion)]() mutable {
-        // Held for the whole task, so the main queue, which outlives the cache, is still there.
-        auto self = weak.lock();
-        if (!self) return;
-        Image image = self->decode(location);
-        self->mainQueue_.post([weak, location = std::move(location), image, completion = std::move(completion)] {
+    Executor& mainQueue = mainQueue_;
+    artworkQueue_.post([weak, &mainQueue, location, completion = std::move(completion)]() mutable {
+        Image image;
+        if (auto self = weak.lock()) image = self->decode(location);
+        mainQueue.post([weak, location = std::move(location), image, completion = std::move(completion)] {
             auto self = weak.lock();
-            if (!self) return;
+            if (!self) {
+                completion(nullptr);
+                return;
+            }
             if (image) self->store(location, image);
             completion(image);
         });

@@ -30,9 +30,9 @@ public:
     // dropping the least recently used.
     static constexpr std::size_t capacity = 64;
 
-    // `mainQueue` must outlive the cache.
+    // Both queues are borrowed and must outlive the cache.
     static std::shared_ptr<ArtworkCache> create(std::shared_ptr<ImageDecoder> decoder, Executor& mainQueue,
-                                                std::shared_ptr<Executor> artworkQueue);
+                                                Executor& artworkQueue);
 
     // True for locations the cache loads: file paths and "data:" image URLs. Web addresses
     // ("http…") go to the views' own web-image loader.
@@ -41,11 +41,12 @@ public:
     Image cachedImage(const std::string& location);
     // Delivers the image for `location`: at once when cached, otherwise later on the main queue
     // after decoding on the artwork queue; nullptr when it cannot be read, which is not cached,
-    // so the next request tries again.
+    // so the next request tries again. The completion is always called, on the main queue, with
+    // nullptr when the cache is gone before the picture is ready.
     void loadImage(const std::string& location, Completion completion);
 
 protected:
-    ArtworkCache(std::shared_ptr<ImageDecoder> decoder, Executor& mainQueue, std::shared_ptr<Executor> artworkQueue);
+    ArtworkCache(std::shared_ptr<ImageDecoder> decoder, Executor& mainQueue, Executor& artworkQueue);
 
 private:
     void store(const std::string& location, Image image);
@@ -53,7 +54,7 @@ private:
 
     std::shared_ptr<ImageDecoder> decoder_;
     Executor& mainQueue_;
-    std::shared_ptr<Executor> artworkQueue_;
+    Executor& artworkQueue_;
     // Most recently used at the front.
     std::list<std::pair<std::string, Image>> entries_;
     std::unordered_map<std::string, std::list<std::pair<std::string, Image>>::iterator> index_;

@@ -16,16 +16,16 @@ const MediaTrack& choose(const std::optional<MediaTrack>& music, const std::opti
 } // namespace
 
 std::shared_ptr<MediaMonitor> MediaMonitor::create(std::shared_ptr<PlayerBackend> backend, Executor& mainQueue,
-                                                   std::shared_ptr<Executor> mediaQueue, const Clock& clock)
+                                                   Executor& mediaQueue, const Clock& clock)
 {
-    return std::shared_ptr<MediaMonitor>(new MediaMonitor(std::move(backend), mainQueue, std::move(mediaQueue), clock));
+    return std::shared_ptr<MediaMonitor>(new MediaMonitor(std::move(backend), mainQueue, mediaQueue, clock));
 }
 
-MediaMonitor::MediaMonitor(std::shared_ptr<PlayerBackend> backend, Executor& mainQueue,
-                           std::shared_ptr<Executor> mediaQueue, const Clock& clock)
+MediaMonitor::MediaMonitor(std::shared_ptr<PlayerBackend> backend, Executor& mainQueue, Executor& mediaQueue,
+                           const Clock& clock)
     : backend_(std::move(backend))
     , mainQueue_(mainQueue)
-    , mediaQueue_(std::move(mediaQueue))
+    , mediaQueue_(mediaQueue)
     , clock_(clock)
 {
 }
@@ -34,7 +34,7 @@ void MediaMonitor::start()
 {
     requestPoll();
     std::weak_ptr<MediaMonitor> weak = weak_from_this();
-    timer_ = mediaQueue_->repeatEvery(durationFromSeconds(pollInterval), [weak] {
+    timer_ = mediaQueue_.repeatEvery(durationFromSeconds(pollInterval), [weak] {
         if (auto self = weak.lock()) self->poll();
     });
     backend_->startObserving([weak] {
@@ -49,17 +49,17 @@ void MediaMonitor::stop()
     if (observing_) backend_->stopObserving();
     observing_ = false;
     // The backend, not the monitor, is held here: its files go even if the monitor is released first.
-    mediaQueue_->post([backend = backend_] { backend->discardArtwork(); });
+    mediaQueue_.post([backend = backend_] { backend->discardArtwork(); });
 }
 
 void MediaMonitor::requestPoll()
 {
     std::weak_ptr<MediaMonitor> weak = weak_from_this();
-    mediaQueue_->post([weak] {
+    mediaQueue_.post([weak] {
         auto self = weak.lock();
         if (!self || self->pollPending_) return;
         self->pollPending_ = true;
-        self->pendingPoll_ = self->mediaQueue_->postAfter(durationFromSeconds(coalesceDelay), [weak] {
+        self->pendingPoll_ = self->mediaQueue_.postAfter(durationFromSeconds(coalesceDelay), [weak] {
             auto self = weak.lock();
             if (!self) return;
             self->pollPending_ = false;
@@ -99,7 +99,7 @@ PlayerRole MediaMonitor::targetRole() const
 void MediaMonitor::sendCommand(PlayerCommand command)
 {
     std::weak_ptr<MediaMonitor> weak = weak_from_this();
-    mediaQueue_->post([weak, command] {
+    mediaQueue_.post([weak, command] {
         auto self = weak.lock();
         if (!self) return;
         self->backend_->sendCommand(self->targetRole(), command);
@@ -126,7 +126,7 @@ void MediaMonitor::seek(double seconds)
 {
     if (!(seconds >= 0)) seconds = 0;
     std::weak_ptr<MediaMonitor> weak = weak_from_this();
-    mediaQueue_->post([weak, seconds] {
+    mediaQueue_.post([weak, seconds] {
         auto self = weak.lock();
         if (!self) return;
         self->backend_->seek(self->targetRole(), seconds);

@@ -22,9 +22,10 @@ public:
     static constexpr double pollInterval = 2.5;
     static constexpr double coalesceDelay = 0.12;
 
-    // `mainQueue` and `clock` must outlive the monitor.
+    // The queues and the clock are borrowed: they must outlive the monitor, and the media queue
+    // must be stopped before the monitor goes, so that no task of it ever ends the monitor.
     static std::shared_ptr<MediaMonitor> create(std::shared_ptr<PlayerBackend> backend, Executor& mainQueue,
-                                                std::shared_ptr<Executor> mediaQueue, const Clock& clock);
+                                                Executor& mediaQueue, const Clock& clock);
     MediaMonitor(const MediaMonitor&) = delete;
     MediaMonitor& operator=(const MediaMonitor&) = delete;
 
@@ -45,8 +46,7 @@ public:
     const std::string& lastSource() const { return lastSource_; }
 
 protected:
-    MediaMonitor(std::shared_ptr<PlayerBackend> backend, Executor& mainQueue, std::shared_ptr<Executor> mediaQueue,
-                 const Clock& clock);
+    MediaMonitor(std::shared_ptr<PlayerBackend> backend, Executor& mainQueue, Executor& mediaQueue, const Clock& clock);
 
 private:
     void requestPoll();
@@ -57,7 +57,7 @@ private:
 
     std::shared_ptr<PlayerBackend> backend_;
     Executor& mainQueue_;
-    std::shared_ptr<Executor> mediaQueue_;
+    Executor& mediaQueue_;
     const Clock& clock_;
 
     Published<MediaTrack> track_{MediaTrack::empty()};

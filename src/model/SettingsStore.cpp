@@ -1,5 +1,7 @@
 #include "model/SettingsStore.h"
 
+#include "model/HoverDefaults.h"
+
 namespace brimvale {
 
 namespace {
@@ -31,8 +33,8 @@ constexpr const char* mirrorFlip = "mirrorFlip";
 namespace fallback {
 constexpr bool launchAtLogin = false;
 constexpr bool expandOnHover = true;
-constexpr double hoverTriggerSize = 12.0;
-constexpr double autoCollapseDelay = 0.16;
+constexpr double hoverTriggerSize = hoverDefaults::triggerPadding;
+constexpr double autoCollapseDelay = hoverDefaults::collapseDelay;
 constexpr bool enableMediaHUD = true;
 constexpr double hudDuration = 1.35;
 constexpr AccentTheme accent = AccentTheme::teal;

@@ -3,17 +3,16 @@
 namespace brimvale {
 
 std::shared_ptr<CameraService> CameraService::make(std::unique_ptr<CameraCapture> capture, Executor& mainQueue,
-                                                   std::shared_ptr<Executor> cameraQueue)
+                                                   Executor& cameraQueue)
 {
-    return std::shared_ptr<CameraService>(new CameraService(std::move(capture), mainQueue, std::move(cameraQueue)));
+    return std::shared_ptr<CameraService>(new CameraService(std::move(capture), mainQueue, cameraQueue));
 }
 
-CameraService::CameraService(std::unique_ptr<CameraCapture> capture, Executor& mainQueue,
-                             std::shared_ptr<Executor> cameraQueue)
+CameraService::CameraService(std::unique_ptr<CameraCapture> capture, Executor& mainQueue, Executor& cameraQueue)
     : status(Status::stopped, &willChange)
     , capture_(capture ? std::move(capture) : std::make_unique<NullCameraCapture>())
     , mainQueue_(mainQueue)
-    , cameraQueue_(std::move(cameraQueue))
+    , cameraQueue_(cameraQueue)
 {
 }
 
@@ -42,7 +41,7 @@ void CameraService::start()
 
 void CameraService::configureAndRun()
 {
-    cameraQueue_->post([weak = weak_from_this()] {
+    cameraQueue_.post([weak = weak_from_this()] {
         const auto self = weak.lock();
         if (!self) return;
         if (!self->isConfigured_) {
@@ -61,7 +60,7 @@ void CameraService::configureAndRun()
 
 void CameraService::stop()
 {
-    cameraQueue_->post([weak = weak_from_this()] {
+    cameraQueue_.post([weak = weak_from_this()] {
         const auto self = weak.lock();
         if (!self) return;
         if (self->capture_->isRunning()) self->capture_->stopRunning();

@@ -19,7 +19,7 @@ public:
     enum class Status { stopped, starting, running, denied, unavailable };
 
     static std::shared_ptr<CameraService> make(std::unique_ptr<CameraCapture> capture, Executor& mainQueue,
-                                               std::shared_ptr<Executor> cameraQueue);
+                                               Executor& cameraQueue);
     CameraService(const CameraService&) = delete;
     CameraService& operator=(const CameraService&) = delete;
 
@@ -38,7 +38,7 @@ public:
     void setMirrorFlip(bool mirrorFlip);
 
 private:
-    CameraService(std::unique_ptr<CameraCapture> capture, Executor& mainQueue, std::shared_ptr<Executor> cameraQueue);
+    CameraService(std::unique_ptr<CameraCapture> capture, Executor& mainQueue, Executor& cameraQueue);
 
     void configureAndRun();
     void setStatus(Status status);
@@ -46,7 +46,7 @@ private:
 
     std::unique_ptr<CameraCapture> capture_;
     Executor& mainQueue_;
-    std::shared_ptr<Executor> cameraQueue_;
+    Executor& cameraQueue_;
     // Camera queue only: true once the camera is connected, so later starts only restart the session.
     bool isConfigured_ = false;
     bool mirrorFlip_ = true;

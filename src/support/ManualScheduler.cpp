@@ -6,7 +6,11 @@ namespace brimvale {
 
 class ManualScheduler::Queue final : public Executor {
 public:
-    Queue(ManualScheduler& scheduler, std::string label) : scheduler_(scheduler), label_(std::move(label)) {}
+    Queue(ManualScheduler& scheduler, std::string label)
+        : scheduler_(scheduler)
+        , label_(std::move(label))
+    {
+    }
 
     void post(Task task) override
     {
@@ -36,7 +40,8 @@ private:
 };
 
 ManualScheduler::ManualScheduler(Timestamp start)
-    : start_(start), mainQueue_(std::make_unique<Queue>(*this, "main"))
+    : start_(start)
+    , mainQueue_(std::make_unique<Queue>(*this, "main"))
 {
 }
 
@@ -52,9 +57,9 @@ Timestamp ManualScheduler::now() const
     return start_ + secondsFromDuration(elapsed_);
 }
 
-std::shared_ptr<Executor> ManualScheduler::makeQueue(std::string label)
+Executor& ManualScheduler::makeQueue(std::string label)
 {
-    return std::make_shared<Queue>(*this, std::move(label));
+    return *queues_.emplace_back(std::make_unique<Queue>(*this, std::move(label)));
 }
 
 void ManualScheduler::schedule(Duration due, Entry entry)
@@ -84,15 +89,13 @@ bool ManualScheduler::runNext(Duration limit)
 
 void ManualScheduler::runReady()
 {
-    while (runNext(elapsed_)) {
-    }
+    while (runNext(elapsed_)) {}
 }
 
 void ManualScheduler::advanceBy(Duration delta)
 {
     const Duration target = elapsed_ + std::max(delta, Duration::zero());
-    while (runNext(target)) {
-    }
+    while (runNext(target)) {}
     elapsed_ = target;
 }
 

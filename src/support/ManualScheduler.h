@@ -29,7 +29,8 @@ public:
 
     // The main queue, and further serial queues, all driven by this scheduler.
     Executor& mainQueue();
-    std::shared_ptr<Executor> makeQueue(std::string label);
+    // The scheduler owns the queues it makes; they live as long as it does.
+    Executor& makeQueue(std::string label);
 
     // Runs every task that is due now, including ones those tasks post for now.
     void runReady();
@@ -61,6 +62,7 @@ private:
     std::uint64_t sequence_ = 0;
     std::map<Key, Entry> tasks_;
     std::unique_ptr<Queue> mainQueue_;
+    std::vector<std::unique_ptr<Queue>> queues_;
 };
 
 } // namespace brimvale

@@ -79,9 +79,11 @@ protected:
     void TearDown() override
     {
         if (monitor) monitor->stop();
+        // The queue ends first, finishing the artwork clean-up that stop() queued, so that no
+        // task of it outlives the monitor or the players.
+        EXPECT_TRUE(mediaQueue.stop(std::chrono::seconds(10)));
         subscription.reset();
         monitor.reset();
-        mediaQueue.reset(); // joins the media thread before the players go
     }
 
     void startMonitor()
@@ -97,7 +99,7 @@ protected:
 
     TempDir dir;
     QtMainQueue mainQueue;
-    std::shared_ptr<ThreadSerialQueue> mediaQueue = std::make_shared<ThreadSerialQueue>("brimvale.test.media");
+    ThreadSerialQueue mediaQueue{"brimvale.test.media"};
     std::shared_ptr<CountingBackend> backend;
     std::shared_ptr<MediaMonitor> monitor;
     Subscription subscription;

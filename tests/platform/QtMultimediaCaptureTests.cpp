@@ -49,8 +49,8 @@ TEST(QtMultimediaCapture, StartEndsUnavailableAndALaterStartTriesAgain)
 {
     if (hasCamera()) GTEST_SKIP() << "this machine has a camera";
     QtMainQueue mainQueue;
-    auto service = CameraService::make(std::make_unique<QtMultimediaCapture>(), mainQueue,
-                                       std::make_shared<ThreadSerialQueue>("brimvale.camera"));
+    ThreadSerialQueue cameraQueue("brimvale.camera");
+    auto service = CameraService::make(std::make_unique<QtMultimediaCapture>(), mainQueue, cameraQueue);
     std::vector<Status> statuses;
     const auto subscription = service->status.subscribe([&](Status s) { statuses.push_back(s); });
     EXPECT_TRUE(service->isAuthorized());

@@ -40,8 +40,7 @@ public:
 };
 
 // A port that tells of one kind of event (presses, reopen requests): the test makes it happen.
-template <class Port>
-class FakeEventSource final : public Port {
+template <class Port> class FakeEventSource final : public Port {
 public:
     Subscription install(std::function<void()> handler) override
     {
@@ -417,6 +416,28 @@ TEST_F(AppWiring, ClickElsewhereClosesTheIslandAtOnce)
     EXPECT_TRUE(panel().ignoresMouseEvents);
 }
 
+TEST_F(AppWiring, ClickElsewhereAlsoClosesAnIslandThePointerNeverOpened)
+{
+    launch();
+    pointer.at = farAway;
+    shell.pressHotKey();
+    scheduler.runReady();
+    island().addNote(); // opens on the notes tab, as a drop or a new note would
+    ASSERT_TRUE(island().isExpanded.get());
+    ASSERT_FALSE(app->hoverMonitor()->isHovering());
+
+    pointer.at = {756, 720}; // just below the open notes island: within the press margin
+    localPresses.happen();
+    scheduler.runReady();
+    EXPECT_TRUE(island().isExpanded.get());
+
+    pointer.at = farAway;
+    globalPresses.happen();
+    scheduler.runReady();
+    EXPECT_FALSE(island().isExpanded.get());
+    EXPECT_TRUE(panel().ignoresMouseEvents);
+}
+
 TEST_F(AppWiring, MovingThePointerToAnotherScreenTakesItsNotchAndMovesThePanelThere)
 {
     ScreenDescription monitor;
@@ -561,8 +582,10 @@ TEST_F(AppWiring, HoverMonitorKeptBeyondTheDelegateUsesItsFallbacksAndTouchesNot
 {
     launch();
     const auto monitor = app->hoverMonitor();
+    const std::weak_ptr<OverlayPanel> panel = app->overlayPanel();
     app->settings().hoverTriggerSize.set(40);
     app.reset();
+    EXPECT_TRUE(panel.expired()) << "the monitor does not keep the panel, nor the island's views";
 
     pointer.at = {756, 925}; // inside a 40-point margin, outside the standard 12
     monitor->tick();

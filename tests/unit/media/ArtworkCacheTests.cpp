@@ -118,15 +118,23 @@ TEST_F(ArtworkCacheTest, KeepsTheMostRecentlyUsedCoversUpToItsCapacity)
     EXPECT_NE(cache->cachedImage("/c/" + std::to_string(ArtworkCache::capacity)), nullptr);
 }
 
-TEST_F(ArtworkCacheTest, ReleasedCacheDeliversNothing)
+TEST_F(ArtworkCacheTest, ReleasedCacheStillAnswersEveryWaitingViewWithNoImage)
 {
-    decoder->readable = {"/tmp/a.jpg"};
-    bool called = false;
-    cache->loadImage("/tmp/a.jpg", [&](ArtworkCache::Image) { called = true; });
-    cache.reset();
+    decoder->readable = {"/tmp/a.jpg", "/tmp/b.jpg"};
+    std::vector<std::string> answers;
+    auto record = [&](ArtworkCache::Image image) { answers.push_back(image ? "image" : "none"); };
+    cache->loadImage("/tmp/a.jpg", record);
+    cache.reset(); // gone before the decode starts
     scheduler.runReady();
-    EXPECT_FALSE(called);
-    EXPECT_TRUE(decoder->decoded.empty());
+    EXPECT_THAT(answers, ElementsAre("none"));
+    EXPECT_TRUE(decoder->decoded.empty()) << "nothing is decoded for a cache that is gone";
+
+    cache = ArtworkCache::create(decoder, scheduler.mainQueue(), scheduler.makeQueue("artwork"));
+    cache->loadImage("/tmp/b.jpg", record);
+    scheduler.mainQueue().post([&] {}); // keep the main queue busy while the decode runs
+    scheduler.makeQueue("other").post([&] { cache.reset(); });
+    scheduler.runReady();
+    EXPECT_THAT(answers, ElementsAre("none", "none")) << "gone between the decode and the delivery";
 }
 
 } // namespace

@@ -18,12 +18,12 @@ using ::testing::ElementsAre;
 TEST(ManualScheduler, RunsTasksByDueTimeThenPostingOrderAcrossQueues)
 {
     ManualScheduler scheduler;
-    auto media = scheduler.makeQueue("media");
+    Executor& media = scheduler.makeQueue("media");
     std::vector<std::string> order;
     auto late = scheduler.mainQueue().postAfter(200ms, [&] { order.push_back("main 0.2"); });
-    auto early = media->postAfter(100ms, [&] { order.push_back("media 0.1"); });
+    auto early = media.postAfter(100ms, [&] { order.push_back("media 0.1"); });
     scheduler.mainQueue().post([&] { order.push_back("main now"); });
-    media->post([&] { order.push_back("media now"); });
+    media.post([&] { order.push_back("media now"); });
 
     EXPECT_TRUE(order.empty()) << "nothing runs until the test moves the scheduler";
     scheduler.runReady();
@@ -70,7 +70,8 @@ TEST(ManualScheduler, RepeatingTimerFiresEveryIntervalUntilCancelled)
     });
     scheduler.advanceBy(10s);
     ASSERT_EQ(firedAt.size(), 3u);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_NEAR(firedAt[i], 0.5 * double(i + 1), 1e-6);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_NEAR(firedAt[i], 0.5 * double(i + 1), 1e-6);
     EXPECT_EQ(scheduler.pendingCount(), 0u);
 }
 
@@ -90,12 +91,14 @@ TEST(ThreadSerialQueue, RunsTasksInOrderOnItsOwnThread)
     ThreadSerialQueue queue("test.media");
     std::vector<int> order;
     std::promise<std::thread::id> done;
-    for (int i = 0; i < 100; ++i) queue.post([&order, i] { order.push_back(i); });
+    for (int i = 0; i < 100; ++i)
+        queue.post([&order, i] { order.push_back(i); });
     queue.post([&] { done.set_value(std::this_thread::get_id()); });
     const auto worker = done.get_future().get();
     EXPECT_NE(worker, std::this_thread::get_id());
     ASSERT_EQ(order.size(), 100u);
-    for (int i = 0; i < 100; ++i) EXPECT_EQ(order[i], i);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(order[i], i);
 }
 
 TEST(ThreadSerialQueue, DelayedTaskRunsAfterEarlierOnesAndCancelledOneNever)
@@ -134,6 +137,50 @@ TEST(ThreadSerialQueue, RepeatingTimerRunsUntilCancelled)
     std::promise<int> later;
     auto reader = queue.postAfter(10ms, [&] { later.set_value(ticks); });
     EXPECT_EQ(later.get_future().get(), 3);
+}
+
+TEST(ThreadSerialQueue, StopFinishesTheWorkAskedForAndDropsTimersAndLaterWork)
+{
+    ThreadSerialQueue queue("test.stop");
+    std::vector<std::string> order; // read only after the thread has ended
+    for (int i = 0; i < 50; ++i)
+        queue.post([&order, i] { order.push_back(std::to_string(i)); });
+    queue.post([&] { queue.post([&] { order.push_back("its last step"); }); });
+    auto timer = queue.repeatEvery(1h, [&] { order.push_back("never: a timer"); });
+    auto delayed = queue.postAfter(1h, [&] { order.push_back("never: delayed"); });
+
+    EXPECT_TRUE(queue.stop(10s)) << "returns without waiting for the delayed work";
+    queue.post([&] { order.push_back("never: after the stop"); });
+    ASSERT_EQ(order.size(), 51u);
+    EXPECT_EQ(order[49], "49");
+    EXPECT_EQ(order[50], "its last step");
+    EXPECT_TRUE(queue.stop(10s)) << "a second stop answers at once";
+}
+
+TEST(ThreadSerialQueue, StopWaitsOnlySoLongForATaskThatHangs)
+{
+    auto hang = std::make_shared<std::promise<void>>();
+    std::shared_future<void> never = hang->get_future().share();
+    std::promise<void> started;
+    ThreadSerialQueue queue("test.hang");
+    queue.post([never, &started] {
+        started.set_value();
+        never.wait();
+    });
+    started.get_future().wait();
+    EXPECT_FALSE(queue.stop(20ms)) << "the hung task is left to finish on its own";
+    hang->set_value(); // lets the thread that was left behind end before the test does
+}
+
+TEST(ThreadSerialQueue, DestroyedFromItsOwnTaskNeitherJoinsItselfNorCrashes)
+{
+    auto queue = std::make_unique<ThreadSerialQueue>("test.self");
+    std::promise<void> destroyed;
+    queue->post([&] {
+        queue.reset();
+        destroyed.set_value();
+    });
+    EXPECT_EQ(destroyed.get_future().wait_for(10s), std::future_status::ready);
 }
 
 } // namespace

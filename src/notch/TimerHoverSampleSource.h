@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/HoverSampleSource.h"
+#include "notch/HoverSampleSource.h"
 #include "support/Queue.h"
 
 namespace brimvale {

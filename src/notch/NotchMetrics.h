@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/ScreenDescription.h"
+#include "model/HoverDefaults.h"
+#include "notch/ScreenDescription.h"
 #include "support/Geometry.h"
 
 namespace brimvale {
@@ -14,7 +15,7 @@ public:
 
     // The overlay panel always has this size.
     static constexpr Size maxPanelSize{760, 320};
-    static constexpr double defaultTriggerPadding = 12;
+    static constexpr double defaultTriggerPadding = hoverDefaults::triggerPadding;
 
     // The size of the closed island on `screen`, or the fallback size when there is none (null).
     // Whole points.

@@ -1,7 +1,7 @@
-#include "app/NotchHoverMonitor.h"
+#include "notch/NotchHoverMonitor.h"
 
-#include "app/NotchMetrics.h"
-#include "app/TimerHoverSampleSource.h"
+#include "notch/NotchMetrics.h"
+#include "notch/TimerHoverSampleSource.h"
 
 #include <utility>
 
@@ -17,6 +17,11 @@ std::function<double()> standardTriggerPadding()
 std::function<double()> standardCollapseDelay()
 {
     return [] { return NotchHoverMonitor::defaultCollapseDelay; };
+}
+
+std::function<bool()> openOnlyWhileHovering()
+{
+    return [] { return false; };
 }
 
 } // namespace
@@ -44,6 +49,7 @@ NotchHoverMonitor::NotchHoverMonitor(Passkey, Ports ports, IslandFrameProvider i
     , onScreenChange_(onScreenChange ? std::move(onScreenChange) : [](const ScreenDescription*) {})
     , triggerPaddingProvider_(standardTriggerPadding())
     , collapseDelayProvider_(standardCollapseDelay())
+    , islandOpenProvider_(openOnlyWhileHovering())
 {
 }
 
@@ -57,6 +63,11 @@ void NotchHoverMonitor::setTriggerPaddingProvider(std::function<double()> provid
 void NotchHoverMonitor::setCollapseDelayProvider(std::function<double()> provider)
 {
     collapseDelayProvider_ = provider ? std::move(provider) : standardCollapseDelay();
+}
+
+void NotchHoverMonitor::setIslandOpenProvider(std::function<bool()> provider)
+{
+    islandOpenProvider_ = provider ? std::move(provider) : openOnlyWhileHovering();
 }
 
 void NotchHoverMonitor::start()
@@ -91,10 +102,10 @@ void NotchHoverMonitor::installMouseMonitors()
 
 void NotchHoverMonitor::handleMouseDown()
 {
-    if (!isHovering_) return;
+    if (!isHovering_ && !islandOpenProvider_()) return;
     const Point location = pointer_.current();
     const Rect area = islandFrameProvider_().insetBy(-clickMarginHorizontal, -clickMarginVertical);
-    if (!area.contains(location) && isHovering_) {
+    if (!area.contains(location)) {
         // The countdown, if any, is left alone: it is harmless while not hovering.
         isHovering_ = false;
         onHoverChange_(false);

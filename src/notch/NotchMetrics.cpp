@@ -1,4 +1,4 @@
-#include "app/NotchMetrics.h"
+#include "notch/NotchMetrics.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/TimerHoverSampleSource.h"
+#include "notch/TimerHoverSampleSource.h"
 
 #include <memory>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "app/NotchMetrics.h"
+#include "notch/NotchMetrics.h"
 
 #include <gtest/gtest.h>
 

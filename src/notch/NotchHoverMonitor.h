@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/HoverSampleSource.h"
-#include "app/MouseDownMonitor.h"
-#include "app/PointerLocation.h"
-#include "app/ScreenDescription.h"
-#include "app/ScreenList.h"
+#include "model/HoverDefaults.h"
+#include "notch/HoverSampleSource.h"
+#include "notch/MouseDownMonitor.h"
+#include "notch/PointerLocation.h"
+#include "notch/ScreenDescription.h"
+#include "notch/ScreenList.h"
 #include "support/Geometry.h"
 #include "support/Queue.h"
 #include "support/Signal.h"
@@ -46,7 +47,7 @@ public:
     // Told the screen the pointer has moved to (valid during the call only); null for no screen.
     using ScreenChangeHandler = std::function<void(const ScreenDescription*)>;
 
-    static constexpr double defaultCollapseDelay = 0.16;
+    static constexpr double defaultCollapseDelay = hoverDefaults::collapseDelay;
     // How far outside the open island the pointer may stray before the countdown starts.
     static constexpr double islandMargin = 8;
     // A press this close to the side of the island, or above or below it, does not close it.
@@ -62,10 +63,14 @@ public:
     NotchHoverMonitor& operator=(const NotchHoverMonitor&) = delete;
 
     // Both are read afresh on every use, so a changed setting counts from the next sample.
-    // An empty function restores the default (12 points; 0.16 seconds).
+    // An empty function restores the default (hoverDefaults).
     void setTriggerPaddingProvider(std::function<double()> provider);
     // A negative, zero, not-a-number or infinite delay closes on the first sample outside.
     void setCollapseDelayProvider(std::function<double()> provider);
+    // Whether the island is open now, by whatever road (the hot key, a drop, a new note): a press
+    // elsewhere closes an open island even when the pointer never opened it. An empty function
+    // restores the default, which knows only the monitor's own hover state.
+    void setIslandOpenProvider(std::function<bool()> provider);
 
     // Starts sampling and watching presses; starting again restarts both, never doubles them.
     void start();
@@ -111,6 +116,7 @@ private:
     ScreenChangeHandler onScreenChange_;
     std::function<double()> triggerPaddingProvider_;
     std::function<double()> collapseDelayProvider_;
+    std::function<bool()> islandOpenProvider_;
 
     bool isHovering_ = false;
     std::optional<Timestamp> pendingCollapseAt_;

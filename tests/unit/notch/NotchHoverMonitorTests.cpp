@@ -1,5 +1,5 @@
-#include "app/NotchHoverMonitor.h"
-#include "app/TimerHoverSampleSource.h"
+#include "notch/NotchHoverMonitor.h"
+#include "notch/TimerHoverSampleSource.h"
 #include "support/ManualScheduler.h"
 #include "ScreenFixtures.h"
 
