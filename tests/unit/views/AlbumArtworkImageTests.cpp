@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace brimvale {
@@ -11,6 +12,9 @@ struct UrlCase {
     std::string name;
     std::string text;
     bool valid;
+
+    // Failures name the row rather than dumping its bytes.
+    friend void PrintTo(const UrlCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class HttpUrl : public ::testing::TestWithParam<UrlCase> {};
@@ -46,6 +50,9 @@ struct LocationCase {
     std::optional<std::string> location;
     ArtworkSource source;
     ArtworkTopLayer layerWithoutLoadedImage;
+
+    // Failures name the row rather than dumping its bytes.
+    friend void PrintTo(const LocationCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ArtworkLocation : public ::testing::TestWithParam<LocationCase> {};

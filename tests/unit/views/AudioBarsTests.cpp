@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <ostream>
 #include <string>
 
 namespace brimvale {
@@ -17,6 +18,9 @@ struct HeightCase {
     int index;
     double t;
     double height;
+
+    // Failures name the row rather than dumping its bytes.
+    friend void PrintTo(const HeightCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AudioBarHeight : public ::testing::TestWithParam<HeightCase> {};

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <ostream>
 #include <string>
 
 namespace brimvale {
@@ -22,6 +23,9 @@ struct TabCase {
     double contentTopInset;
     std::string icon;
     std::string tooltip;
+
+    // Failures name the row rather than dumping its bytes.
+    friend void PrintTo(const TabCase& c, std::ostream* os) { *os << rawValue(c.mode); }
 };
 
 class OpenIslandTab : public ::testing::TestWithParam<TabCase> {};
@@ -78,6 +82,9 @@ struct StripCase {
     bool showEqualizer;
     double artworkSide;
     std::optional<Size> bars;
+
+    // Failures name the row rather than dumping its bytes.
+    friend void PrintTo(const StripCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class CompactStrip : public ::testing::TestWithParam<StripCase> {};

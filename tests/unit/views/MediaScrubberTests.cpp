@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace brimvale {
@@ -17,6 +18,9 @@ struct TimeCase {
     std::string name;
     double seconds;
     std::string text;
+
+    // Failures name the row rather than dumping its bytes.
+    friend void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class TimeString : public ::testing::TestWithParam<TimeCase> {};
@@ -51,6 +55,9 @@ struct BarCase {
     double fill;
     double knobDiameter;
     std::string elapsed;
+
+    // Failures name the row rather than dumping its bytes.
+    friend void PrintTo(const BarCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ScrubberBar : public ::testing::TestWithParam<BarCase> {};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct RadiusCase {
     Size size;
     double top;
     double bottom;
+
+    // Failures name the row rather than dumping its bytes.
+    friend void PrintTo(const RadiusCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NotchShapeRadii : public ::testing::TestWithParam<RadiusCase> {};
