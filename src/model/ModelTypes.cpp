@@ -13,6 +13,14 @@ constexpr std::array<std::string_view, 6> islandModeRawValues{"media", "calendar
 constexpr std::array<std::string_view, 7> accentThemeRawValues{"teal",   "blue",  "purple",  "pink",
                                                                "orange", "green", "graphite"};
 
+// Raw values are lower-case ASCII words.
+std::string capitalized(std::string_view raw)
+{
+    std::string text(raw);
+    if (!text.empty()) text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    return text;
+}
+
 std::string percentDecoded(std::string_view text)
 {
     std::string result;
@@ -43,6 +51,11 @@ bool isUnreservedInPath(unsigned char c)
 std::string_view rawValue(IslandMode mode)
 {
     return islandModeRawValues[static_cast<std::size_t>(mode)];
+}
+
+std::string label(IslandMode mode)
+{
+    return capitalized(rawValue(mode));
 }
 
 std::optional<IslandMode> islandModeFromRawValue(std::string_view raw)
@@ -170,9 +183,7 @@ std::string_view rawValue(AccentTheme theme)
 
 std::string label(AccentTheme theme)
 {
-    std::string text(rawValue(theme));
-    text.front() = static_cast<char>(text.front() - 'a' + 'A');
-    return text;
+    return capitalized(rawValue(theme));
 }
 
 Color color(AccentTheme theme)

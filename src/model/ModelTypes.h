@@ -19,6 +19,8 @@ inline constexpr std::array<IslandMode, 6> allIslandModes{IslandMode::media, Isl
                                                           IslandMode::mirror, IslandMode::shelf,
                                                           IslandMode::notes, IslandMode::clipboard};
 std::string_view rawValue(IslandMode mode);
+// The raw value with its first letter capitalised ("Media", "Calendar", …): the tab's tooltip.
+std::string label(IslandMode mode);
 // Exact, case-sensitive match of a raw value.
 std::optional<IslandMode> islandModeFromRawValue(std::string_view raw);
 

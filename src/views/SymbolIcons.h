@@ -1,0 +1,31 @@
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+namespace brimvale {
+
+// The views name their icons by SF Symbols names; desktops without those symbols draw the
+// icon-theme icon of the same meaning (freedesktop Icon Naming Specification) instead.
+
+// SF Symbols name → freedesktop icon name, for every symbol the island draws.
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 10> symbolIconNames{{
+    {"music.note", "audio-x-generic"},
+    {"calendar", "x-office-calendar"},
+    {"person.crop.square", "camera-web"},
+    {"tray.full", "folder"},
+    {"note.text", "text-x-generic"},
+    {"doc.on.clipboard", "edit-paste"},
+    {"backward.fill", "media-skip-backward"},
+    {"forward.fill", "media-skip-forward"},
+    {"play.fill", "media-playback-start"},
+    {"pause.fill", "media-playback-pause"},
+}};
+
+// The theme icon for a symbol; absent for a symbol outside the table, for which the view draws its
+// own fallback.
+std::optional<std::string_view> freedesktopIconName(std::string_view symbolName);
+
+} // namespace brimvale
