@@ -13,7 +13,7 @@ packages=(
   qt6-l10n-tools qt6-svg-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-window
   qml6-module-qtquick-layouts qml6-module-qtmultimedia qml6-module-qtqml-workerscript
-  qml6-module-qtquick-templates qml6-module-qtquick-dialogs
+  qml6-module-qtquick-templates qml6-module-qtquick-dialogs qml6-module-qtquick-shapes
   # Qt Multimedia's GStreamer backend: the capture pipeline (base) and the V4L2 cameras (good)
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # platform backends

@@ -1,24 +1,73 @@
-#include "model/SettingsStore.h"
-#include "platform/linux/JsonFileDefaultsStore.h"
+// Brimvale: the island at the top centre of the screen. Everything is built and owned by the
+// platform's composition root; this file only makes the Qt application, runs it and ends it in order.
+#include "platform/linux/LinuxPlatform.h"
 #include "support/SystemLog.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QSocketNotifier>
 
+#include <csignal>
 #include <cstdio>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+namespace {
+
+int signalPipe[2] = {-1, -1};
+
+// SIGINT and SIGTERM end the program through its normal shutdown: the handler only wakes the
+// event loop, which quits on the main thread.
+void onTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const auto written = ::write(signalPipe[1], &byte, 1);
+}
+
+void quitOnTerminationSignals()
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, signalPipe) != 0) return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, qApp);
+    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] { QCoreApplication::quit(); });
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName("Brimvale");
+    // The island is an X11 window; Wayland sessions run it through XWayland.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+    // Qt ends the process with an abort when it cannot reach the display; ask first, and say so.
+    if (qgetenv("QT_QPA_PLATFORM") == "xcb") {
+        xcb_connection_t* probe = xcb_connect(nullptr, nullptr);
+        const bool reachable = xcb_connection_has_error(probe) == 0;
+        xcb_disconnect(probe);
+        if (!reachable) {
+            const QByteArray display = qgetenv("DISPLAY");
+            std::fprintf(stderr, "brimvale: cannot open the X display \"%s\"; the island needs a graphical session\n",
+                         display.isEmpty() ? "(DISPLAY is not set)" : display.constData());
+            return 1;
+        }
+    }
+    QGuiApplication::setApplicationName(QStringLiteral("Brimvale"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    QGuiApplication app(argc, argv);
+    quitOnTerminationSignals();
 
     brimvale::StandardErrorLog log;
-    brimvale::JsonFileDefaultsStore defaults(brimvale::JsonFileDefaultsStore::standardLocation(), log);
-    brimvale::SettingsStore settings(defaults);
-
-    // The island and its services are not on screen yet; this build proves the foundation runs.
-    std::printf("Brimvale %s: settings read from %s (hover margin %.1f pt, collapse delay %.2f s).\n"
-                "The island itself is not built yet.\n",
-                qPrintable(QStringLiteral(PROJECT_VERSION_TEXT)), defaults.file().c_str(),
-                settings.hoverTriggerSize.get(), settings.autoCollapseDelay.get());
-    return 0;
+    int status = 0;
+    {
+        brimvale::LinuxPlatform platform(log);
+        platform.launch();
+        status = QGuiApplication::exec();
+        platform.shutdown();
+    }
+    return status;
 }

@@ -191,6 +191,11 @@ void IslandViewModel::setMode(IslandMode newMode)
     });
 }
 
+void IslandViewModel::selectTab(IslandMode newMode)
+{
+    withAnimation(IslandAnimation::islandSnappy, [&] { mode.set(newMode); });
+}
+
 void IslandViewModel::applyAudioSnapshot(const AudioSnapshot& snapshot)
 {
     const std::string previousDevice = std::exchange(lastAudioDeviceID_, snapshot.deviceID);

@@ -95,6 +95,9 @@ public:
     void openFromInteraction();
     // Shows `mode` and opens the island.
     void setMode(IslandMode newMode);
+    // The tab bar's choice: shows `mode` with the snappy animation and nothing else; whether the
+    // island is open, a pop-up and its pending collapse stay as they are.
+    void selectTab(IslandMode newMode);
     // The pop-up rule for the output device, given each audio snapshot that differs from the one
     // before (the view model's own subscription to the audio monitor calls it). A change of volume,
     // mute or name on the same device opens the island on the media tab for the HUD duration,

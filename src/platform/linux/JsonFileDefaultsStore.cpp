@@ -109,11 +109,13 @@ std::optional<DefaultsValue> decodeData(std::string_view json)
 // than such a byte string is then checked by the JSON parser, so a malformed file is still caught.
 class TopLevelObjectReader {
 public:
-    explicit TopLevelObjectReader(std::string_view text) : text_(text) {}
+    explicit TopLevelObjectReader(std::string_view text)
+        : text_(text)
+    {
+    }
 
     // Calls `onEntry(keyJson, valueJson)` for each member; false when the text is not one object.
-    template <class OnEntry>
-    bool read(OnEntry onEntry)
+    template <class OnEntry> bool read(OnEntry onEntry)
     {
         skipSpace();
         if (!consume('{')) return false;
@@ -152,7 +154,8 @@ private:
     }
     void skipSpace()
     {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r')) {
+        while (pos_ < text_.size() &&
+               (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r')) {
             ++pos_;
         }
     }
@@ -265,7 +268,8 @@ std::string utcStamp()
 } // namespace
 
 JsonFileDefaultsStore::JsonFileDefaultsStore(std::filesystem::path file, SystemLog& log)
-    : file_(std::move(file)), log_(log)
+    : file_(std::move(file))
+    , log_(log)
 {
     load();
 }
@@ -365,7 +369,8 @@ void JsonFileDefaultsStore::save()
     if (mustNotWrite_) return;
 
     std::size_t size = 2;
-    for (const auto& [key, entry] : entries_) size += key.size() + entry.json.size() + 8;
+    for (const auto& [key, entry] : entries_)
+        size += key.size() + entry.json.size() + 8;
     std::string content;
     content.reserve(size);
     content += '{';

@@ -19,7 +19,8 @@ std::chrono::milliseconds toTimerInterval(Duration duration)
 
 } // namespace
 
-QtMainQueue::QtMainQueue() : context_(new QObject)
+QtMainQueue::QtMainQueue()
+    : context_(new QObject)
 {
     context_->moveToThread(QCoreApplication::instance()->thread());
 }

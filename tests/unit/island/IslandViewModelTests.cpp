@@ -247,6 +247,20 @@ TEST_F(IslandViewModelTest, SetModeOpensWithTheContentAnimationWithoutClaimingTh
     EXPECT_FALSE(model->isHovering.get());
 }
 
+TEST_F(IslandViewModelTest, TabButtonChangesOnlyTheTabWithTheSnappyAnimation)
+{
+    model->selectTab(IslandMode::calendar);
+    EXPECT_THAT(log.take(), ElementsAre("mode=calendar @islandSnappy"));
+    EXPECT_FALSE(model->isExpanded.get()) << "a tab button never opens the island by itself";
+
+    firstSnapshot();
+    model->applyAudioSnapshot(audio(50)); // a pop-up on the media tab, closing by itself
+    ASSERT_TRUE(model->isTransient());
+    model->selectTab(IslandMode::notes);
+    EXPECT_TRUE(model->isTransient());
+    EXPECT_TRUE(model->hasPendingCollapse());
+}
+
 TEST_F(IslandViewModelTest, TapOpensAClosedIslandAsThePointerWouldAndIsIgnoredWhenOpen)
 {
     model->openFromInteraction();

@@ -1,0 +1,66 @@
+#include "platform/linux/LinuxApplicationShell.h"
+
+#include "app/ScreenPositioningService.h"
+#include "platform/linux/qt/QtOverlayPanel.h"
+
+namespace brimvale {
+
+namespace {
+
+// The delegate owns the positioning service through the port's unique_ptr; the service itself is
+// shared so that the display-change tasks it queues can hold it weakly.
+class OwnedPositioningService final : public WindowPositioningService {
+public:
+    explicit OwnedPositioningService(std::shared_ptr<ScreenPositioningService> service)
+        : service_(std::move(service))
+    {
+    }
+    void reposition(Size size) override { service_->reposition(size); }
+
+private:
+    std::shared_ptr<ScreenPositioningService> service_;
+};
+
+} // namespace
+
+LinuxApplicationShell::LinuxApplicationShell(const PointerLocation& pointer, const ScreenList& screens,
+                                             Executor& mainQueue, const Clock& clock)
+    : pointer_(pointer)
+    , screens_(screens)
+    , mainQueue_(mainQueue)
+    , clock_(clock)
+{
+}
+
+LinuxApplicationShell::~LinuxApplicationShell() = default;
+
+std::shared_ptr<OverlayPanel> LinuxApplicationShell::makeOverlayPanel(std::shared_ptr<IslandViewModel> viewModel)
+{
+    return std::make_shared<QtOverlayPanel>(std::move(viewModel), clock_);
+}
+
+std::unique_ptr<WindowPositioningService>
+LinuxApplicationShell::makePositioningService(std::weak_ptr<OverlayPanel> panel)
+{
+    auto service = ScreenPositioningService::create(std::move(panel), pointer_, screens_, mainQueue_);
+    positioning_ = service;
+    return std::make_unique<OwnedPositioningService>(std::move(service));
+}
+
+std::unique_ptr<HotKeyController> LinuxApplicationShell::makeHotKeyController(std::function<void()>)
+{
+    return std::make_unique<NullHotKeyController>();
+}
+
+std::unique_ptr<PreferencesWindowController>
+LinuxApplicationShell::makePreferencesWindow(std::shared_ptr<IslandViewModel>)
+{
+    return std::make_unique<NullPreferencesWindowController>();
+}
+
+void LinuxApplicationShell::displaysChanged()
+{
+    if (auto positioning = positioning_.lock()) positioning->displaysChanged();
+}
+
+} // namespace brimvale

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/ApplicationShell.h"
+#include "notch/PointerLocation.h"
+#include "notch/ScreenList.h"
+#include "support/Queue.h"
+#include "support/Time.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace brimvale {
+
+class ScreenPositioningService;
+
+// What only the Linux desktop can show for the application delegate: the island's overlay panel
+// and its placement, which follows the displays as they change. The hot key and the preferences
+// window are not part of this desktop build yet and take their do-nothing forms.
+//
+// Main thread only. Owned by the composition root, which keeps it alive longer than the delegate.
+class LinuxApplicationShell final : public QObject, public ApplicationShell {
+    Q_OBJECT
+public:
+    LinuxApplicationShell(const PointerLocation& pointer, const ScreenList& screens, Executor& mainQueue,
+                          const Clock& clock);
+    ~LinuxApplicationShell() override;
+
+    std::shared_ptr<OverlayPanel> makeOverlayPanel(std::shared_ptr<IslandViewModel> viewModel) override;
+    std::unique_ptr<WindowPositioningService> makePositioningService(std::weak_ptr<OverlayPanel> panel) override;
+    std::unique_ptr<HotKeyController> makeHotKeyController(std::function<void()> handler) override;
+    std::unique_ptr<PreferencesWindowController>
+    makePreferencesWindow(std::shared_ptr<IslandViewModel> viewModel) override;
+
+    // The displays were added, removed, moved or resized: the panel goes back to the top centre.
+    void displaysChanged();
+
+private:
+    const PointerLocation& pointer_;
+    const ScreenList& screens_;
+    Executor& mainQueue_;
+    const Clock& clock_;
+    std::weak_ptr<ScreenPositioningService> positioning_;
+};
+
+} // namespace brimvale

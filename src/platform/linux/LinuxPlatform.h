@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/AppDelegate.h"
+#include "notch/MouseDownMonitor.h"
+#include "notch/PointerLocation.h"
+#include "notch/ScreenList.h"
+#include "platform/linux/JsonFileDefaultsStore.h"
+#include "platform/qt/QtMainQueue.h"
+#include "support/SystemLog.h"
+#include "support/ThreadSerialQueue.h"
+#include "support/Time.h"
+
+#include <memory>
+
+namespace brimvale {
+
+class LinuxApplicationShell;
+class EventHoverSampleSource;
+
+// The composition root of the Linux program: it owns the main queue, every serial queue and every
+// port implementation, picks them (the do-nothing forms where a facility is missing) in one place,
+// and runs the application delegate on them.
+//
+// Lifetime, in this order: construction builds queues and ports; launch() runs the delegate's launch
+// sequence; shutdown() runs the termination sequence, then lets each serial queue finish the work
+// already asked for (the artwork clean-up among it) and stop, each within a bound, then releases the
+// delegate, the view model and the services on the main thread; the Qt objects go last, with this
+// object and then the application object in main(). If a queue cannot stop in time (a peer that
+// never answers), the services its task may still touch are left alive and the program exits
+// around them.
+//
+// Main thread only; made after the QGuiApplication and destroyed before it.
+class LinuxPlatform {
+public:
+    // How long each serial queue may take to finish its last work at exit.
+    static constexpr std::chrono::seconds queueStopTimeout{3};
+
+    explicit LinuxPlatform(SystemLog& log);
+    ~LinuxPlatform();
+    LinuxPlatform(const LinuxPlatform&) = delete;
+    LinuxPlatform& operator=(const LinuxPlatform&) = delete;
+
+    // Runs the delegate's launch sequence: the island appears.
+    void launch();
+    // The written shutdown order; later calls do nothing.
+    void shutdown();
+
+    AppDelegate& delegate() const { return *delegate_; }
+
+private:
+    SystemLog& log_;
+    QtMainQueue mainQueue_;
+    ThreadSerialQueue mediaQueue_;
+    ThreadSerialQueue cameraQueue_;
+    JsonFileDefaultsStore defaults_;
+    NullApplicationActivation activation_;
+    NullReopenRequests reopenRequests_;
+    std::unique_ptr<PointerLocation> pointer_;
+    std::unique_ptr<ScreenList> screens_;
+    std::unique_ptr<MouseDownMonitor> globalMouseDowns_;
+    std::unique_ptr<MouseDownMonitor> localMouseDowns_;
+    std::unique_ptr<LinuxApplicationShell> shell_;
+    std::shared_ptr<AppDelegate> delegate_;
+    bool isShutDown_ = false;
+};
+
+} // namespace brimvale

@@ -1,0 +1,124 @@
+#include "platform/linux/qt/QtOverlayPanel.h"
+
+#include "platform/linux/qt/QtScreenCoordinates.h"
+#include "platform/qt/QtIslandViewModel.h"
+#include "platform/qt/QtIslandStyle.h"
+#include "platform/qt/QtNotchShapeItem.h"
+
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QRegion>
+
+#include <xcb/xcb.h>
+
+namespace brimvale {
+
+namespace {
+
+// Qt's xcb platform reads the EWMH window type from this property when it makes the window.
+constexpr const char* xcbWindowTypeProperty = "_q_xcb_wm_window_type";
+// _NET_WM_WINDOW_TYPE_DOCK in Qt's own flag values: a dock stays above ordinary windows, on every
+// desktop, out of the taskbar and the window switcher, and window managers leave its place alone.
+constexpr int xcbDockWindowType = 0x4;
+
+xcb_connection_t* xcbConnection()
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+// A compositing manager owns the _NET_WM_CM_S<n> selection while it runs.
+bool hasCompositor()
+{
+    xcb_connection_t* connection = xcbConnection();
+    if (!connection) return true; // not X11: the platform composites
+    static const char name[] = "_NET_WM_CM_S0";
+    auto* atom = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    if (!atom) return false;
+    auto* owner = xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+    const bool owned = owner && owner->owner != XCB_NONE;
+    free(owner);
+    free(atom);
+    return owned;
+}
+
+void registerQmlTypes()
+{
+    static const bool registered = [] {
+        qmlRegisterType<QtNotchShapeItem>("Brimvale", 1, 0, "NotchShape");
+        qmlRegisterSingletonType<QtIslandStyle>("Brimvale", 1, 0, "IslandStyle",
+                                                [](QQmlEngine*, QJSEngine*) -> QObject* { return new QtIslandStyle; });
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace
+
+QtOverlayPanel::QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const Clock& clock)
+    : island_(std::make_unique<QtIslandViewModel>(std::move(viewModel), clock))
+{
+    registerQmlTypes();
+    QQuickWindow::setDefaultAlphaBuffer(true);
+    window_ = std::make_unique<QQuickView>();
+    window_->setProperty(xcbWindowTypeProperty, xcbDockWindowType);
+    window_->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
+                      Qt::WindowTransparentForInput);
+    window_->setTitle(QStringLiteral("Brimvale"));
+    window_->setColor(Qt::transparent);
+    window_->setResizeMode(QQuickView::SizeRootObjectToView);
+    window_->setGeometry(QtScreenCoordinates::toQt(initialFrame));
+    window_->rootContext()->setContextProperty(QStringLiteral("island"), island_.get());
+    window_->setSource(QUrl(QStringLiteral("qrc:/brimvale/views/IslandRootView.qml")));
+    if (auto* root = window_->rootObject()) {
+        islandItem_ = root->findChild<QQuickItem*>(QStringLiteral("island"));
+    }
+    if (islandItem_) {
+        connect(islandItem_, &QQuickItem::widthChanged, this, &QtOverlayPanel::updateShape);
+        connect(islandItem_, &QQuickItem::heightChanged, this, &QtOverlayPanel::updateShape);
+        connect(island_.get(), &QtIslandViewModel::stateChanged, this, &QtOverlayPanel::updateShape);
+    }
+    updateShape();
+    window_->show();
+}
+
+QtOverlayPanel::~QtOverlayPanel()
+{
+    // The views go before the view model they read.
+    window_.reset();
+}
+
+Rect QtOverlayPanel::frame() const
+{
+    return QtScreenCoordinates::toCore(window_->geometry());
+}
+
+void QtOverlayPanel::setFrame(const Rect& frame)
+{
+    const QRect geometry = QtScreenCoordinates::toQt(frame);
+    if (geometry != window_->geometry()) window_->setGeometry(geometry);
+}
+
+void QtOverlayPanel::setIgnoresMouseEvents(bool ignores)
+{
+    window_->setFlag(Qt::WindowTransparentForInput, ignores);
+}
+
+void QtOverlayPanel::updateShape()
+{
+    if (!islandItem_ || hasCompositor()) {
+        if (!window_->mask().isEmpty()) window_->setMask(QRegion());
+        return;
+    }
+    // The island's outline as drawn now, in window pixels; an empty island leaves one transparent
+    // pixel rather than an empty shape, which X reads as "no shape at all".
+    const QRectF drawn = islandItem_->mapRectToScene(QRectF(0, 0, islandItem_->width(), islandItem_->height()));
+    QRegion region(QtNotchShapeItem::path(islandOutline(island_->expanded()), drawn).toFillPolygon().toPolygon());
+    if (region.isEmpty()) region = QRegion(0, 0, 1, 1);
+    window_->setMask(region);
+}
+
+} // namespace brimvale

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/OverlayPanel.h"
+
+#include <QObject>
+
+#include <memory>
+
+class QQuickView;
+class QQuickItem;
+
+namespace brimvale {
+
+class IslandViewModel;
+class QtIslandViewModel;
+class Clock;
+
+// The overlay panel on X11: a frameless, transparent, always-on-top dock window with the island's
+// QML views in it. It never takes focus, is out of the taskbar and the window switcher and on
+// every desktop; while the island is closed an empty input shape lets every click through.
+// Without a compositor transparent pixels would show black, so the window's shape then follows
+// the island as it is drawn.
+//
+// Main thread only. Owned by the application delegate; destroying it closes the window and ends
+// the views, and with them their share of the view model.
+class QtOverlayPanel final : public QObject, public OverlayPanel {
+    Q_OBJECT
+public:
+    QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const Clock& clock);
+    ~QtOverlayPanel() override;
+
+    Rect frame() const override;
+    void setFrame(const Rect& frame) override;
+    void setIgnoresMouseEvents(bool ignores) override;
+
+    QQuickView& window() const { return *window_; }
+
+private:
+    void updateShape();
+
+    std::unique_ptr<QtIslandViewModel> island_;
+    std::unique_ptr<QQuickView> window_;
+    QQuickItem* islandItem_ = nullptr;
+};
+
+} // namespace brimvale

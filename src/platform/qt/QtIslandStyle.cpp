@@ -1,0 +1,271 @@
+#include "platform/qt/QtIslandStyle.h"
+
+#include "island/AnimationPreset.h"
+#include "views/AlbumArtworkImage.h"
+#include "views/AudioBars.h"
+#include "views/ExpandedIslandLayout.h"
+#include "views/IslandRootLayout.h"
+#include "views/MediaIslandLayout.h"
+#include "views/MediaScrubber.h"
+#include "views/NotchShape.h"
+
+#include <array>
+#include <cmath>
+
+namespace brimvale {
+
+namespace {
+
+QColor toQColor(const Color& color)
+{
+    return QColor::fromRgbF(static_cast<float>(color.red), static_cast<float>(color.green),
+                            static_cast<float>(color.blue), static_cast<float>(color.alpha));
+}
+
+Color fromQColor(const QColor& color)
+{
+    return {color.redF(), color.greenF(), color.blueF(), color.alphaF()};
+}
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+IslandMode modeNamed(const QString& name)
+{
+    return islandModeFromRawValue(name.toStdString()).value_or(IslandMode::media);
+}
+
+std::optional<IslandAnimation> animationNamed(const QString& name)
+{
+    for (IslandAnimation animation : allIslandAnimations) {
+        if (toQString(brimvale::name(animation)) == name) return animation;
+    }
+    return std::nullopt;
+}
+
+// QEasingCurve takes a plain function, so each spring gets one of its own.
+template <IslandAnimation animation> qreal springCurve(qreal progress)
+{
+    const AnimationPreset spring = preset(animation);
+    return spring.progress(progress * spring.settlingTime());
+}
+
+QEasingCurve::EasingFunction springCurveOf(IslandAnimation animation)
+{
+    switch (animation) {
+    case IslandAnimation::islandResize: return &springCurve<IslandAnimation::islandResize>;
+    case IslandAnimation::islandContent: return &springCurve<IslandAnimation::islandContent>;
+    case IslandAnimation::islandSnappy: return &springCurve<IslandAnimation::islandSnappy>;
+    case IslandAnimation::islandQuick: return &springCurve<IslandAnimation::islandQuick>;
+    }
+    return &springCurve<IslandAnimation::islandResize>;
+}
+
+QVariantMap shadowOf(const Shadow& shadow)
+{
+    return {
+        {"color", toQColor(shadow.color)}, {"radius", shadow.radius}, {"x", shadow.offset.x}, {"y", shadow.offset.y}};
+}
+
+QVariantMap fontOf(const FontStyle& font)
+{
+    // QML's Font.Weight numbers.
+    const int weight = font.weight == FontWeight::bold ? 700 : font.weight == FontWeight::semibold ? 600 : 400;
+    return {{"pointSize", font.pointSize}, {"weight", weight}, {"monospacedDigits", font.monospacedDigits}};
+}
+
+QVariantMap makeMetrics()
+{
+    using Strip = CompactStripLayout;
+    using Background = ExpandedIslandBackground;
+    using Tab = IslandTabButtonStyle;
+    using Media = MediaIslandLayout;
+    using Scrubber = MediaScrubber;
+    using Placeholder = ArtworkPlaceholder;
+    QVariantList gradient;
+    for (const Color& color : Placeholder::gradient)
+        gradient.append(toQColor(color));
+    return {
+        {"expandedTopRadius", expandedNotchShape.topCornerRadius},
+        {"expandedBottomRadius", expandedNotchShape.bottomCornerRadius},
+        {"collapsedTopRadius", collapsedNotchShape.topCornerRadius},
+        {"collapsedBottomRadius", collapsedNotchShape.bottomCornerRadius},
+        {"backgroundColor", toQColor(Background::fill)},
+        {"topCoverHeight", Background::topCoverHeight},
+        {"topCoverSideInset", Background::topCoverSideInset},
+        {"rimColor", toQColor(Background::rimColor)},
+        {"rimLineWidth", Background::rimLineWidth},
+        {"backgroundShadow", shadowOf(Background::shadow)},
+        {"contentEntryScale", expandedContentEntryScale},
+        {"dropIndicatorWidth", DropIndicator::size.width},
+        {"dropIndicatorHeight", DropIndicator::size.height},
+        {"dropIndicatorColor", toQColor(DropIndicator::fill)},
+        {"compactArtworkRadius", Strip::artworkCornerRadius},
+        {"compactLeadingInset", Strip::leadingInset},
+        {"compactTrailingInset", Strip::trailingInset},
+        {"tabIconFont", fontOf(Tab::iconFont)},
+        {"tabPillWidth", Tab::pillSize.width},
+        {"tabPillHeight", Tab::pillSize.height},
+        {"tabHitWidth", Tab::hitSize.width},
+        {"tabHitHeight", Tab::hitSize.height},
+        {"barCount", AudioBars::barCount},
+        {"barWidth", AudioBars::barWidth},
+        {"barSpacing", AudioBars::spacing},
+        {"barsPausedOpacity", AudioBars::pausedOpacity},
+        {"barsPlayStateMs", AudioBars::playStateChange.duration * 1000},
+        {"mediaArtworkSize", Media::artworkSize.width},
+        {"mediaArtworkRadius", Media::artworkCornerRadius},
+        {"mediaRowSpacing", Media::rowSpacing},
+        {"mediaColumnSpacing", Media::columnSpacing},
+        {"mediaTitleSpacing", Media::titleSpacing},
+        {"mediaTextBlockSpacing", Media::textBlockSpacing},
+        {"mediaButtonSpacing", Media::buttonSpacing},
+        {"mediaTitleFont", fontOf(Media::titleFont)},
+        {"mediaArtistFont", fontOf(Media::artistFont)},
+        {"mediaButtonFont", fontOf(Media::buttonFont)},
+        {"mediaButtonSize", Media::buttonSize.width},
+        {"backwardIcon", toQString(Media::backwardIconName)},
+        {"forwardIcon", toQString(Media::forwardIconName)},
+        {"scrubberRebuildMs", Scrubber::rebuildInterval * 1000},
+        {"scrubberTrackHeight", Scrubber::trackHeight},
+        {"scrubberHitHeight", Scrubber::hitHeight},
+        {"scrubberPadding", Scrubber::horizontalPadding},
+        {"scrubberSpacing", Scrubber::spacing},
+        {"scrubberTrackColor", toQColor(Scrubber::trackColor)},
+        {"scrubberFillColor", toQColor(Scrubber::fillColor)},
+        {"scrubberKnobColor", toQColor(Scrubber::knobColor)},
+        {"scrubberKnobShadow", shadowOf(Scrubber::knobShadow)},
+        {"scrubberDragMs", Scrubber::dragChange.duration * 1000},
+        {"scrubberTimeFont", fontOf(Scrubber::timeFont)},
+        {"scrubberTimeColor", toQColor(Scrubber::timeColor)},
+        {"placeholderGradient", gradient},
+        {"placeholderGlyph", toQString(Placeholder::glyphName)},
+        {"placeholderGlyphSize", Placeholder::glyphFont.pointSize},
+        {"placeholderGlyphColor", toQColor(Placeholder::glyphColor)},
+    };
+}
+
+} // namespace
+
+QtIslandStyle::QtIslandStyle(QObject* parent)
+    : QObject(parent)
+    , metrics_(makeMetrics())
+{
+}
+
+QEasingCurve QtIslandStyle::easing(const QString& animation) const
+{
+    QEasingCurve curve;
+    curve.setCustomType(springCurveOf(animationNamed(animation).value_or(IslandAnimation::islandResize)));
+    return curve;
+}
+
+int QtIslandStyle::durationMs(const QString& animation) const
+{
+    const AnimationPreset spring = preset(animationNamed(animation).value_or(IslandAnimation::islandResize));
+    return static_cast<int>(std::ceil(spring.settlingTime() * 1000));
+}
+
+QVariantMap QtIslandStyle::expandedInsets(const QString& mode) const
+{
+    const EdgeInsets insets = expandedContentInsets(modeNamed(mode));
+    return {{"top", insets.top}, {"leading", insets.leading}, {"bottom", insets.bottom}, {"trailing", insets.trailing}};
+}
+
+double QtIslandStyle::expandedSpacing(const QString& mode) const
+{
+    return expandedIslandSpacing(modeNamed(mode));
+}
+
+double QtIslandStyle::expandedContentTopInset(const QString& mode, double notchWidth, double notchHeight) const
+{
+    return brimvale::expandedContentTopInset(modeNamed(mode), {notchWidth, notchHeight});
+}
+
+double QtIslandStyle::dropIndicatorTopInset(double notchWidth, double notchHeight) const
+{
+    return DropIndicator::topInset({notchWidth, notchHeight});
+}
+
+QVariantMap QtIslandStyle::compactStrip(double notchWidth, double notchHeight, bool showEqualizer) const
+{
+    const CompactStripLayout layout = compactStripLayout({notchWidth, notchHeight}, showEqualizer);
+    return {{"artworkSide", layout.artworkSide},
+            {"cameraGap", layout.cameraGap},
+            {"barsWidth", layout.barsFrame ? layout.barsFrame->width : 0},
+            {"barsHeight", layout.barsFrame ? layout.barsFrame->height : 0},
+            {"trailingItemWidth", layout.trailingItemWidth()}};
+}
+
+QString QtIslandStyle::tabIcon(const QString& mode) const
+{
+    return toQString(tabIconName(modeNamed(mode)));
+}
+
+QString QtIslandStyle::tabLabel(const QString& mode) const
+{
+    return QString::fromStdString(label(modeNamed(mode)));
+}
+
+QColor QtIslandStyle::tabIconColor(bool selected, const QColor& accent) const
+{
+    return toQColor(IslandTabButtonStyle::iconColor(selected, fromQColor(accent)));
+}
+
+QColor QtIslandStyle::tabBackground(bool selected, const QColor& accent) const
+{
+    return toQColor(IslandTabButtonStyle::background(selected, fromQColor(accent)));
+}
+
+double QtIslandStyle::barHeight(int index, double time, bool isPlaying) const
+{
+    return AudioBars::barHeight(index, time, isPlaying);
+}
+
+QUrl QtIslandStyle::artworkUrl(const QString& location) const
+{
+    const auto value = location.isEmpty() ? std::nullopt : std::optional<std::string>(location.toStdString());
+    switch (brimvale::artworkSource(value)) {
+    case ArtworkSource::none: return {};
+    case ArtworkSource::web: return QUrl(location);
+    case ArtworkSource::cache:
+        return location.startsWith(QLatin1String("data:")) ? QUrl(location) : QUrl::fromLocalFile(location);
+    }
+    return {};
+}
+
+QString QtIslandStyle::playPauseIcon(bool isPlaying) const
+{
+    return toQString(MediaIslandLayout::playPauseIconName(isPlaying));
+}
+
+QString QtIslandStyle::timeString(double seconds) const
+{
+    return QString::fromStdString(brimvale::timeString(seconds));
+}
+
+bool QtIslandStyle::scrubberShown(double duration) const
+{
+    return MediaScrubber::isShown(duration);
+}
+
+QVariantMap QtIslandStyle::scrubber(double position, double duration, bool isDragging, double dragFraction,
+                                    double width) const
+{
+    const MediaScrubber scrubber{position, duration, isDragging, dragFraction};
+    return {{"fraction", scrubber.shownFraction()},
+            {"fillWidth", scrubber.fillWidth(width)},
+            {"knobDiameter", scrubber.knobDiameter()},
+            {"knobOffset", scrubber.knobOffset(width)},
+            {"elapsedText", QString::fromStdString(scrubber.elapsedText())},
+            {"durationText", QString::fromStdString(scrubber.durationText())}};
+}
+
+double QtIslandStyle::scrubberFractionAt(double x, double width) const
+{
+    return MediaScrubber::fractionAt(x, width);
+}
+
+} // namespace brimvale

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QColor>
+#include <QEasingCurve>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+namespace brimvale {
+
+// The island views' numbers, texts and formulas, handed to QML from the core's view rules, so that
+// the QML files only bind and draw. Registered as the QML singleton "IslandStyle".
+//
+// Stateless; every call may come from the QML engine on the main thread.
+class QtIslandStyle : public QObject {
+    Q_OBJECT
+    // Fixed sizes, insets, radii, opacities and colours, by name.
+    Q_PROPERTY(QVariantMap metrics READ metrics CONSTANT)
+
+public:
+    explicit QtIslandStyle(QObject* parent = nullptr);
+
+    QVariantMap metrics() const { return metrics_; }
+
+    // The spring of a named animation as an easing curve over its settling time.
+    Q_INVOKABLE QEasingCurve easing(const QString& animation) const;
+    Q_INVOKABLE int durationMs(const QString& animation) const;
+
+    Q_INVOKABLE QVariantMap expandedInsets(const QString& mode) const;
+    Q_INVOKABLE double expandedSpacing(const QString& mode) const;
+    Q_INVOKABLE double expandedContentTopInset(const QString& mode, double notchWidth, double notchHeight) const;
+    Q_INVOKABLE double dropIndicatorTopInset(double notchWidth, double notchHeight) const;
+    // artworkSide, cameraGap, barsWidth, barsHeight (0 without bars), trailingItemWidth.
+    Q_INVOKABLE QVariantMap compactStrip(double notchWidth, double notchHeight, bool showEqualizer) const;
+    Q_INVOKABLE QString tabIcon(const QString& mode) const;
+    Q_INVOKABLE QString tabLabel(const QString& mode) const;
+    Q_INVOKABLE QColor tabIconColor(bool selected, const QColor& accent) const;
+    Q_INVOKABLE QColor tabBackground(bool selected, const QColor& accent) const;
+
+    Q_INVOKABLE double barHeight(int index, double time, bool isPlaying) const;
+    // Where the cover's picture is loaded from: a web address, a file or an inline image; empty
+    // when there is nothing to load and the placeholder stays.
+    Q_INVOKABLE QUrl artworkUrl(const QString& location) const;
+    Q_INVOKABLE QString playPauseIcon(bool isPlaying) const;
+
+    Q_INVOKABLE QString timeString(double seconds) const;
+    Q_INVOKABLE bool scrubberShown(double duration) const;
+    // fraction, fillWidth, knobDiameter, knobOffset, elapsedText, durationText for one frame.
+    Q_INVOKABLE QVariantMap scrubber(double position, double duration, bool isDragging, double dragFraction,
+                                     double width) const;
+    Q_INVOKABLE double scrubberFractionAt(double x, double width) const;
+
+private:
+    QVariantMap metrics_;
+};
+
+} // namespace brimvale

@@ -1,0 +1,126 @@
+#include "platform/qt/QtIslandViewModel.h"
+
+#include <QMetaObject>
+
+#include <cmath>
+
+namespace brimvale {
+
+namespace {
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStringList tabNames(const std::vector<IslandMode>& modes)
+{
+    QStringList names;
+    for (IslandMode mode : modes)
+        names.append(toQString(rawValue(mode)));
+    return names;
+}
+
+// A new sample moves the scrubber visibly only when it disagrees with the old one by more than
+// the time text shows; a playing track's regular polls agree with its own estimate.
+constexpr double visiblePositionDifference = 0.5;
+
+} // namespace
+
+QtIslandViewModel::QtIslandViewModel(std::shared_ptr<IslandViewModel> model, const Clock& clock, QObject* parent)
+    : QObject(parent)
+    , model_(std::move(model))
+    , clock_(clock)
+{
+    // Published values are stored only after their subscribers have heard of them, so the views
+    // read the view model a turn later, once every change of this turn is in place.
+    subscriptions_.push_back(model_->willChange.connect(
+        [this] { QMetaObject::invokeMethod(this, &QtIslandViewModel::refresh, Qt::QueuedConnection); }));
+    refresh();
+}
+
+QtIslandViewModel::~QtIslandViewModel() = default;
+
+QString QtIslandViewModel::mode() const
+{
+    return toQString(rawValue(state_.mode));
+}
+
+void QtIslandViewModel::refresh()
+{
+    refreshState();
+    refreshMedia(model_->media.get());
+    refreshSettings();
+}
+
+void QtIslandViewModel::refreshState()
+{
+    const State now{model_->isExpanded.get(), model_->mode.get(), model_->shouldShowCompactPlayer(),
+                    model_->islandSize(), model_->notchSize.get()};
+    if (now == state_) return;
+    state_ = now;
+    Q_EMIT stateChanged();
+}
+
+void QtIslandViewModel::refreshMedia(const MediaTrack& track)
+{
+    const MediaTrack previous = std::exchange(shown_, track);
+    const bool looksSame = previous.title == track.title && previous.artist == track.artist &&
+                           previous.artworkLocation == track.artworkLocation && previous.isPlaying == track.isPlaying &&
+                           previous.duration == track.duration;
+    if (!looksSame) {
+        title_ = toQString(track.title);
+        artist_ = toQString(track.artist);
+        artworkLocation_ = track.artworkLocation ? toQString(*track.artworkLocation) : QString();
+        Q_EMIT mediaChanged();
+    }
+    const Timestamp at = clock_.now();
+    if (std::abs(previous.interpolatedPosition(at) - track.interpolatedPosition(at)) > visiblePositionDifference) {
+        ++positionSample_;
+        Q_EMIT positionSampleChanged();
+    }
+}
+
+void QtIslandViewModel::refreshSettings()
+{
+    SettingsStore& settings = model_->settings();
+    const Color accent = settings.accentColor();
+    const QColor accentColor = QColor::fromRgbF(static_cast<float>(accent.red), static_cast<float>(accent.green),
+                                                static_cast<float>(accent.blue), static_cast<float>(accent.alpha));
+    const bool showEqualizer = settings.showEqualizer.get();
+    const QStringList left = tabNames(settings.leftTabs());
+    const QStringList right = tabNames(settings.rightTabs());
+    if (accentColor == accentColor_ && showEqualizer == showEqualizer_ && left == leftTabs_ && right == rightTabs_) {
+        return;
+    }
+    accentColor_ = accentColor;
+    showEqualizer_ = showEqualizer;
+    leftTabs_ = left;
+    rightTabs_ = right;
+    Q_EMIT settingsChanged();
+}
+
+double QtIslandViewModel::playbackPosition() const
+{
+    return shown_.interpolatedPosition(clock_.now());
+}
+
+double QtIslandViewModel::now() const
+{
+    return clock_.now().secondsSinceReferenceDate;
+}
+
+void QtIslandViewModel::selectTab(const QString& mode)
+{
+    if (const auto parsed = islandModeFromRawValue(mode.toStdString())) model_->selectTab(*parsed);
+}
+
+void QtIslandViewModel::addShelfItems(const QList<QUrl>& urls)
+{
+    for (const QUrl& url : urls) {
+        if (!url.isLocalFile()) continue;
+        model_->addShelfItems({Url::fromFilePath(url.toLocalFile().toStdString())});
+    }
+}
+
+} // namespace brimvale

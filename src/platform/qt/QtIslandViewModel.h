@@ -1,0 +1,128 @@
+#pragma once
+
+#include "island/IslandViewModel.h"
+#include "support/Signal.h"
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantList>
+
+#include <memory>
+
+namespace brimvale {
+
+class ArtworkCache;
+
+// The island view model as QML sees it: properties that change only when what they show changes,
+// and the actions the island's views may call. It holds no rule of its own; every number and
+// decision comes from the core.
+//
+// Main thread only. Shares ownership of the view model; the settings (reached through it) and the
+// clock must outlive it. Made by the overlay panel, which owns it with the views.
+class QtIslandViewModel final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool expanded READ expanded NOTIFY stateChanged)
+    Q_PROPERTY(QString mode READ mode NOTIFY stateChanged)
+    Q_PROPERTY(bool showsCompactPlayer READ showsCompactPlayer NOTIFY stateChanged)
+    Q_PROPERTY(double islandWidth READ islandWidth NOTIFY stateChanged)
+    Q_PROPERTY(double islandHeight READ islandHeight NOTIFY stateChanged)
+    Q_PROPERTY(double notchWidth READ notchWidth NOTIFY stateChanged)
+    Q_PROPERTY(double notchHeight READ notchHeight NOTIFY stateChanged)
+    Q_PROPERTY(double panelWidth READ panelWidth CONSTANT)
+    Q_PROPERTY(double panelHeight READ panelHeight CONSTANT)
+
+    Q_PROPERTY(QString title READ title NOTIFY mediaChanged)
+    Q_PROPERTY(QString artist READ artist NOTIFY mediaChanged)
+    Q_PROPERTY(QString artworkLocation READ artworkLocation NOTIFY mediaChanged)
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY mediaChanged)
+    Q_PROPERTY(double duration READ duration NOTIFY mediaChanged)
+    // Changes when a new position sample arrives that the scrubber would show differently.
+    Q_PROPERTY(int positionSample READ positionSample NOTIFY positionSampleChanged)
+
+    Q_PROPERTY(bool showEqualizer READ showEqualizer NOTIFY settingsChanged)
+    Q_PROPERTY(QColor accentColor READ accentColor NOTIFY settingsChanged)
+    Q_PROPERTY(QStringList leftTabs READ leftTabs NOTIFY settingsChanged)
+    Q_PROPERTY(QStringList rightTabs READ rightTabs NOTIFY settingsChanged)
+
+public:
+    QtIslandViewModel(std::shared_ptr<IslandViewModel> model, const Clock& clock, QObject* parent = nullptr);
+    ~QtIslandViewModel() override;
+
+    bool expanded() const { return model_->isExpanded.get(); }
+    QString mode() const;
+    bool showsCompactPlayer() const { return model_->shouldShowCompactPlayer(); }
+    double islandWidth() const { return model_->islandSize().width; }
+    double islandHeight() const { return model_->islandSize().height; }
+    double notchWidth() const { return model_->notchSize.get().width; }
+    double notchHeight() const { return model_->notchSize.get().height; }
+    double panelWidth() const { return model_->panelSize.get().width; }
+    double panelHeight() const { return model_->panelSize.get().height; }
+
+    QString title() const { return title_; }
+    QString artist() const { return artist_; }
+    QString artworkLocation() const { return artworkLocation_; }
+    bool isPlaying() const { return shown_.isPlaying; }
+    double duration() const { return shown_.duration; }
+    int positionSample() const { return positionSample_; }
+
+    bool showEqualizer() const { return showEqualizer_; }
+    QColor accentColor() const { return accentColor_; }
+    QStringList leftTabs() const { return leftTabs_; }
+    QStringList rightTabs() const { return rightTabs_; }
+
+    // Where playback has got to now, estimated from the last sample.
+    Q_INVOKABLE double playbackPosition() const;
+    // Seconds since the reference date, the equalizer's time base.
+    Q_INVOKABLE double now() const;
+
+    Q_INVOKABLE void openFromInteraction() { model_->openFromInteraction(); }
+    Q_INVOKABLE void selectTab(const QString& mode);
+    Q_INVOKABLE void playPause() { model_->playPause(); }
+    Q_INVOKABLE void previousTrack() { model_->previousTrack(); }
+    Q_INVOKABLE void nextTrack() { model_->nextTrack(); }
+    Q_INVOKABLE void seek(double seconds) { model_->seek(seconds); }
+    // One addition per dropped file, as they arrive; anything that is not a local file is ignored.
+    Q_INVOKABLE void addShelfItems(const QList<QUrl>& urls);
+
+    IslandViewModel& model() const { return *model_; }
+
+Q_SIGNALS:
+    void stateChanged();
+    void mediaChanged();
+    void positionSampleChanged();
+    void settingsChanged();
+
+private:
+    void refresh();
+    void refreshState();
+    void refreshMedia(const MediaTrack& track);
+    void refreshSettings();
+
+    std::shared_ptr<IslandViewModel> model_;
+    const Clock& clock_;
+    Subscriptions subscriptions_;
+
+    // What the views show, kept so that a republished value that looks the same redraws nothing.
+    struct State {
+        bool expanded = false;
+        IslandMode mode = IslandMode::media;
+        bool compact = false;
+        Size island;
+        Size notch;
+        friend bool operator==(const State&, const State&) = default;
+    } state_;
+    MediaTrack shown_;
+    QString title_;
+    QString artist_;
+    QString artworkLocation_;
+    int positionSample_ = 0;
+    bool showEqualizer_ = true;
+    QColor accentColor_;
+    QStringList leftTabs_;
+    QStringList rightTabs_;
+};
+
+} // namespace brimvale

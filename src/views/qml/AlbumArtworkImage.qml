@@ -1,0 +1,44 @@
+// The cover of the current track over a gradient with a note glyph, which shows while there is
+// no picture: no location, a web address still loading or failed, or a file that is not an image.
+import QtQuick
+import Brimvale
+
+Item {
+    id: artwork
+    property string location: ""
+    property real cornerRadius: 7
+    readonly property var m: IslandStyle.metrics
+    Accessible.role: Accessible.Graphic
+    Accessible.name: "Album artwork"
+
+    Rectangle {
+        id: placeholder
+        anchors.fill: parent
+        radius: artwork.cornerRadius
+        gradient: Gradient {
+            orientation: Gradient.Horizontal
+            GradientStop { position: 0; color: m.placeholderGradient[0] }
+            GradientStop { position: 0.5; color: m.placeholderGradient[1] }
+            GradientStop { position: 1; color: m.placeholderGradient[2] }
+        }
+        clip: true
+        Text {
+            anchors.centerIn: parent
+            visible: picture.status !== Image.Ready
+            text: "\u266A"
+            color: m.placeholderGlyphColor
+            font.pixelSize: m.placeholderGlyphSize
+            font.bold: true
+        }
+        Image {
+            id: picture
+            anchors.fill: parent
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            cache: true
+            sourceSize: Qt.size(artwork.width * 2, artwork.height * 2)
+            source: IslandStyle.artworkUrl(artwork.location)
+            visible: status === Image.Ready
+        }
+    }
+}

@@ -1,0 +1,36 @@
+// The now-playing strip of the closed island: the cover left of the notch, the level bars right of
+// it, the camera housing between them left empty.
+import QtQuick
+import Brimvale
+
+NotchShape {
+    id: strip
+    readonly property var m: IslandStyle.metrics
+    readonly property var layout: IslandStyle.compactStrip(island.notchWidth, island.notchHeight, island.showEqualizer)
+    topCornerRadius: m.collapsedTopRadius
+    bottomCornerRadius: m.collapsedBottomRadius
+    fillColor: "black"
+    Accessible.role: Accessible.Grouping
+    Accessible.name: "Now playing"
+    Accessible.description: island.title
+
+    AlbumArtworkImage {
+        x: m.compactLeadingInset
+        anchors.verticalCenter: parent.verticalCenter
+        width: strip.layout.artworkSide
+        height: strip.layout.artworkSide
+        location: island.artworkLocation
+        cornerRadius: m.compactArtworkRadius
+    }
+    AudioBars {
+        visible: island.showEqualizer
+        anchors.right: parent.right
+        anchors.rightMargin: m.compactTrailingInset
+        anchors.verticalCenter: parent.verticalCenter
+        width: strip.layout.barsWidth
+        height: strip.layout.barsHeight
+        isPlaying: island.isPlaying
+        color: island.accentColor
+        running: strip.visible && island.isPlaying
+    }
+}

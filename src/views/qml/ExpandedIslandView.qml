@@ -1,0 +1,38 @@
+// The open island: a row of tab buttons split around the notch, and the current tab below it.
+import QtQuick
+import Brimvale
+
+Item {
+    id: expandedView
+    readonly property real spacing: IslandStyle.expandedSpacing(island.mode)
+
+    Item {
+        id: tabBar
+        width: parent.width
+        height: IslandStyle.metrics.tabHitHeight
+        Row {
+            anchors.left: parent.left
+            Repeater {
+                model: island.leftTabs
+                IslandTabButton { required property string modelData; mode: modelData }
+            }
+        }
+        Row {
+            anchors.right: parent.right
+            Repeater {
+                model: island.rightTabs
+                IslandTabButton { required property string modelData; mode: modelData }
+            }
+        }
+    }
+
+    Loader {
+        id: content
+        x: 0
+        y: tabBar.height + expandedView.spacing + IslandStyle.expandedContentTopInset(island.mode, island.notchWidth, island.notchHeight)
+        width: parent.width
+        height: Math.max(0, parent.height - y)
+        source: island.mode === "media" ? "MediaIslandView.qml" : ""
+        opacity: 1
+    }
+}

@@ -1,0 +1,101 @@
+// The whole overlay panel: the island at its top centre in one of its forms (nothing, the compact
+// now-playing strip, the drop line, or the open island with its tabs), each change animated with
+// its named spring. A tap opens the island; files dropped on it go to the shelf.
+import QtQuick
+import Brimvale
+
+Item {
+    id: root
+    width: island.panelWidth
+    height: island.panelHeight
+
+    readonly property var m: IslandStyle.metrics
+    property bool isDropTargeted: false
+
+    Item {
+        id: islandFrame
+        objectName: "island"
+        anchors.top: parent.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: island.islandWidth
+        height: island.islandHeight
+        Behavior on width { NumberAnimation { duration: IslandStyle.durationMs("islandResize"); easing: IslandStyle.easing("islandResize") } }
+        Behavior on height { NumberAnimation { duration: IslandStyle.durationMs("islandResize"); easing: IslandStyle.easing("islandResize") } }
+
+        // The open island: black outline with its rim and shadow, then the tabs.
+        Item {
+            id: expanded
+            anchors.fill: parent
+            opacity: island.expanded ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: IslandStyle.durationMs("islandResize"); easing: IslandStyle.easing("islandResize") } }
+
+            NotchShape {
+                anchors.fill: parent
+                topCornerRadius: m.expandedTopRadius
+                bottomCornerRadius: m.expandedBottomRadius
+                fillColor: m.backgroundColor
+                strokeColor: m.rimColor
+                strokeWidth: m.rimLineWidth
+            }
+            Rectangle {
+                anchors.top: parent.top
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.leftMargin: m.topCoverSideInset
+                anchors.rightMargin: m.topCoverSideInset
+                height: m.topCoverHeight
+                color: m.backgroundColor
+            }
+
+            ExpandedIslandView {
+                id: tabs
+                readonly property var insets: IslandStyle.expandedInsets(island.mode)
+                x: insets.leading
+                y: insets.top
+                width: parent.width - insets.leading - insets.trailing
+                height: parent.height - insets.top - insets.bottom
+                transformOrigin: Item.Top
+                scale: island.expanded ? 1 : m.contentEntryScale
+                Behavior on scale { NumberAnimation { duration: IslandStyle.durationMs("islandResize"); easing: IslandStyle.easing("islandResize") } }
+            }
+        }
+
+        // The closed island widened into the now-playing strip.
+        CompactMediaLiveActivity {
+            anchors.fill: parent
+            opacity: !island.expanded && island.showsCompactPlayer ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: IslandStyle.durationMs("islandQuick"); easing: IslandStyle.easing("islandQuick") } }
+        }
+
+        // Files dragged over the closed island: a line inside the notch shows where to drop them.
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: IslandStyle.dropIndicatorTopInset(island.notchWidth, island.notchHeight)
+            width: m.dropIndicatorWidth
+            height: m.dropIndicatorHeight
+            radius: height / 2
+            color: m.dropIndicatorColor
+            opacity: !island.expanded && !island.showsCompactPlayer && root.isDropTargeted ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: 150 } }
+        }
+    }
+
+    // The whole panel takes taps and drops while it takes the pointer at all.
+    TapHandler {
+        onTapped: island.openFromInteraction()
+    }
+    DropArea {
+        anchors.fill: parent
+        keys: ["text/uri-list"]
+        onEntered: root.isDropTargeted = true
+        onExited: root.isDropTargeted = false
+        onDropped: function(drop) {
+            root.isDropTargeted = false
+            island.addShelfItems(drop.urls)
+            drop.accept(Qt.CopyAction)
+        }
+    }
+}

@@ -1,0 +1,91 @@
+// The playing position as a bar with a knob and the elapsed and total times. Dragging, or a click,
+// seeks once, where the pointer is released.
+import QtQuick
+import Brimvale
+
+Column {
+    id: scrubber
+    readonly property var m: IslandStyle.metrics
+    property bool isDragging: false
+    property double dragFraction: 0
+    // Rebuilt every quarter second while shown, so a playing track's time advances between polls.
+    property double position: 0
+    readonly property var frame: IslandStyle.scrubber(position, island.duration, isDragging, dragFraction, bar.width)
+    spacing: m.scrubberSpacing
+
+    function refresh() { position = island.playbackPosition() }
+    Component.onCompleted: refresh()
+    Connections { target: island; function onPositionSampleChanged() { scrubber.refresh() } function onMediaChanged() { scrubber.refresh() } }
+    Timer {
+        interval: m.scrubberRebuildMs
+        repeat: true
+        running: scrubber.visible && island.isPlaying && island.expanded
+        onTriggered: scrubber.refresh()
+    }
+
+    Item {
+        width: parent.width
+        height: m.scrubberHitHeight
+        Accessible.role: Accessible.Slider
+        Accessible.name: "Playback position"
+        Item {
+            id: bar
+            x: m.scrubberPadding
+            width: parent.width - 2 * m.scrubberPadding
+            height: parent.height
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width; height: m.scrubberTrackHeight; radius: height / 2
+                color: m.scrubberTrackColor
+            }
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                width: scrubber.frame.fillWidth; height: m.scrubberTrackHeight; radius: height / 2
+                color: m.scrubberFillColor
+            }
+            Rectangle {
+                anchors.verticalCenter: parent.verticalCenter
+                x: scrubber.frame.knobOffset
+                width: scrubber.frame.knobDiameter; height: width; radius: width / 2
+                color: m.scrubberKnobColor
+                Behavior on width { NumberAnimation { duration: m.scrubberDragMs; easing.type: Easing.OutQuad } }
+            }
+            MouseArea {
+                anchors.fill: parent
+                onPressed: function(mouse) { scrubber.isDragging = true; scrubber.dragFraction = IslandStyle.scrubberFractionAt(mouse.x, bar.width) }
+                onPositionChanged: function(mouse) { scrubber.dragFraction = IslandStyle.scrubberFractionAt(mouse.x, bar.width) }
+                onReleased: function(mouse) {
+                    scrubber.dragFraction = IslandStyle.scrubberFractionAt(mouse.x, bar.width)
+                    island.seek(island.duration * scrubber.dragFraction)
+                    scrubber.isDragging = false
+                }
+            }
+        }
+    }
+    Item {
+        width: parent.width
+        height: elapsed.implicitHeight
+        Text {
+            id: elapsed
+            x: m.scrubberPadding
+            text: scrubber.frame.elapsedText
+            color: m.scrubberTimeColor
+            font.pointSize: m.scrubberTimeFont.pointSize
+            font.weight: m.scrubberTimeFont.weight
+            Accessible.role: Accessible.StaticText
+            Accessible.name: "Elapsed"
+            Accessible.description: text
+        }
+        Text {
+            anchors.right: parent.right
+            anchors.rightMargin: m.scrubberPadding
+            text: scrubber.frame.durationText
+            color: m.scrubberTimeColor
+            font.pointSize: m.scrubberTimeFont.pointSize
+            font.weight: m.scrubberTimeFont.weight
+            Accessible.role: Accessible.StaticText
+            Accessible.name: "Duration"
+            Accessible.description: text
+        }
+    }
+}
