@@ -21,4 +21,13 @@ inline ScreenDescription notchedLaptop(std::uint64_t id = 1, double x = 0)
     return screen;
 }
 
+// Where the pointer and the island are around that laptop's notch (at x = 0). The trigger area
+// with the default padding is x 648..864, y 938..982; opened on the media tab the island is 480 × 180.
+namespace onLaptop {
+inline constexpr Point atNotch{756, 970};
+inline constexpr Point farAway{100, 100};
+inline constexpr Rect closedIsland(660, 950, 192, 32);
+inline constexpr Rect openMediaIsland(516, 802, 480, 180);
+} // namespace onLaptop
+
 } // namespace brimvale

@@ -3,6 +3,8 @@
 #include "IslandServices.h"
 #include "RecordingLog.h"
 #include "ScreenFixtures.h"
+#include "fakes/FakePointerLocation.h"
+#include "fakes/FakeScreenList.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -25,19 +27,6 @@ std::string text(Size size)
 {
     return std::to_string(std::lround(size.width)) + "x" + std::to_string(std::lround(size.height));
 }
-
-class FakePointer final : public PointerLocation {
-public:
-    Point at{100, 100};
-    Point current() const override { return at; }
-};
-
-class FakeScreens final : public ScreenList {
-public:
-    std::vector<ScreenDescription> list;
-    const std::vector<ScreenDescription>& screens() const override { return list; }
-    const ScreenDescription* mainScreen() const override { return list.empty() ? nullptr : &list.front(); }
-};
 
 // A port that tells of one kind of event (presses, reopen requests): the test makes it happen.
 template <class Port> class FakeEventSource final : public Port {
@@ -242,8 +231,8 @@ protected:
     testing::RecordingLog systemLog;
     InMemoryDefaultsStore defaults;
     Story story;
-    FakePointer pointer;
-    FakeScreens screens;
+    FakePointerLocation pointer;
+    FakeScreenList screens;
     FakeEventSource<MouseDownMonitor> globalPresses;
     FakeEventSource<MouseDownMonitor> localPresses;
     FakeActivation activation{story};

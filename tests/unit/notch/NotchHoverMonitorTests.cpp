@@ -2,63 +2,26 @@
 #include "notch/TimerHoverSampleSource.h"
 #include "support/ManualScheduler.h"
 #include "ScreenFixtures.h"
+#include "fakes/FakeMouseDownMonitor.h"
+#include "fakes/FakePointerLocation.h"
+#include "fakes/FakeScreenList.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
-#include <map>
 #include <ostream>
 #include <vector>
 
 namespace brimvale {
 namespace {
 
+using namespace onLaptop;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
 constexpr double sample = 1.0 / 60;
-
-class FakePointer final : public PointerLocation {
-public:
-    Point at{100, 100};
-    mutable int reads = 0;
-    Point current() const override
-    {
-        ++reads;
-        return at;
-    }
-};
-
-class FakeScreens final : public ScreenList {
-public:
-    std::vector<ScreenDescription> list;
-    std::optional<std::size_t> mainIndex;
-    const std::vector<ScreenDescription>& screens() const override { return list; }
-    const ScreenDescription* mainScreen() const override { return mainIndex ? &list.at(*mainIndex) : nullptr; }
-};
-
-class FakeMouseDowns final : public MouseDownMonitor {
-public:
-    Subscription install(std::function<void()> onMouseDown) override
-    {
-        const int id = next_++;
-        handlers_[id] = std::move(onMouseDown);
-        return Subscription([this, id] { handlers_.erase(id); });
-    }
-    void press()
-    {
-        auto handlers = handlers_;
-        for (auto& [id, handler] : handlers)
-            handler();
-    }
-    std::size_t installed() const { return handlers_.size(); }
-
-private:
-    std::map<int, std::function<void()>> handlers_;
-    int next_ = 0;
-};
 
 // Samples only when the test says so, and remembers what it was told about the countdown.
 class ManualSource final : public HoverSampleSource {
@@ -114,18 +77,13 @@ ScreenDescription monitorRightOfLaptop()
     return screen;
 }
 
-constexpr Point atNotch{756, 970};
-constexpr Point farAway{100, 100};
-const Rect closedIsland(660, 950, 192, 32);
-const Rect openMediaIsland(516, 802, 480, 180);
-
 class NotchHoverMonitorTest : public ::testing::Test {
 protected:
     ManualScheduler scheduler;
-    FakePointer pointer;
-    FakeScreens screens;
-    FakeMouseDowns globalPresses;
-    FakeMouseDowns localPresses;
+    FakePointerLocation pointer;
+    FakeScreenList screens;
+    FakeMouseDownMonitor globalPresses;
+    FakeMouseDownMonitor localPresses;
     Rect island = closedIsland;
     std::vector<bool> hoverChanges;
     std::vector<std::uint64_t> screenChanges;
