@@ -19,8 +19,7 @@ using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 
 // Spins the event loop until `done` holds, failing after a generous bound.
-template <class Done>
-void runUntil(Done done)
+template <class Done> void runUntil(Done done)
 {
     QEventLoop loop;
     QTimer poll;
@@ -50,6 +49,18 @@ TEST(QtMainQueue, TasksPostedFromAnyThreadRunInOrderOnTheMainThread)
     runUntil([&] { return order.size() == 3; });
     EXPECT_THAT(order, ElementsAre(0, 1, 2));
     EXPECT_THAT(onMain, ElementsAre(true, true, true));
+}
+
+TEST(QtMainQueue, TaskDueNowKeepsItsPlaceAmongTasksPostedNow)
+{
+    QtMainQueue queue;
+    std::vector<std::string> order;
+    auto first = queue.postAfter(0ms, [&] { order.push_back("after zero"); });
+    queue.post([&] { order.push_back("posted next"); });
+    auto negative = queue.postAfter(-5ms, [&] { order.push_back("after a negative delay"); });
+    queue.post([&] { order.push_back("posted last"); });
+    runUntil([&] { return order.size() == 4; });
+    EXPECT_THAT(order, ElementsAre("after zero", "posted next", "after a negative delay", "posted last"));
 }
 
 TEST(QtMainQueue, CancelledDelayedTaskNeverRunsAndOthersDo)

@@ -44,6 +44,17 @@ TaskHandle QtMainQueue::postAfter(Duration delay, Task task)
 {
     auto cancelled = newCancelFlag();
     const auto interval = toTimerInterval(delay);
+    if (interval == std::chrono::milliseconds::zero()) {
+        // A timer would put the task behind everything posted meanwhile; a task due now keeps its
+        // place among the tasks posted now.
+        QMetaObject::invokeMethod(
+            context_,
+            [cancelled, task = std::move(task)] {
+                if (!cancelled->load()) task();
+            },
+            Qt::QueuedConnection);
+        return TaskHandle(cancelled);
+    }
     QMetaObject::invokeMethod(
         context_,
         [context = context_, cancelled, interval, task = std::move(task)]() mutable {
