@@ -10,6 +10,7 @@ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIMVA
 cmake --build "$build" --parallel "$(nproc)" --target brimvale
 
 if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
-  exec "$root/scripts/with-test-peers.sh" "$build/src/brimvale" "$@"
+  # No screen to show it on: a short tour on a virtual display, with screenshots in build/tour/.
+  exec "$root/scripts/with-test-peers.sh" "$root/scripts/tour.sh" "$build/src/brimvale" "$build/tour"
 fi
 exec "$build/src/brimvale" "$@"
