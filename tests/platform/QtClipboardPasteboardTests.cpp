@@ -5,6 +5,7 @@
 #include "platform/linux/qt/QtClipboardPasteboard.h"
 #include "platform/qt/QtMainQueue.h"
 #include "services/ClipboardHistoryService.h"
+#include "RunUntil.h"
 
 #include <QBuffer>
 #include <QEventLoop>
@@ -27,20 +28,6 @@ using namespace std::chrono_literals;
 using namespace std::string_literals;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-// Spins the event loop until `done` holds, failing after a generous bound.
-template <class Done> void runUntil(Done done, std::chrono::milliseconds bound = 15s)
-{
-    QEventLoop loop;
-    QTimer check;
-    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
-        if (done()) loop.quit();
-    });
-    check.start(5);
-    QTimer::singleShot(bound, &loop, &QEventLoop::quit);
-    if (!done()) loop.exec();
-    ASSERT_TRUE(done()) << "timed out";
-}
 
 // Passes everything to the main queue and counts the ticks of repeating timers, so that a test
 // can wait for polls to have happened instead of waiting for time to pass.

@@ -15,7 +15,8 @@
 namespace brimvale {
 
 class LinuxApplicationShell;
-class EventHoverSampleSource;
+class QtScreenList;
+class X11RawInputMonitor;
 
 // The composition root of the Linux program: it owns the main queue, every serial queue and every
 // port implementation, picks them (the do-nothing forms where a facility is missing) in one place,
@@ -56,11 +57,17 @@ private:
     NullApplicationActivation activation_;
     NullReopenRequests reopenRequests_;
     std::unique_ptr<PointerLocation> pointer_;
-    std::unique_ptr<ScreenList> screens_;
+    std::unique_ptr<QtScreenList> screens_;
+    // Global presses and pointer motion; absent without XInput 2, where presses are seen only in
+    // our own window and the hover monitor samples on a timer instead.
+    std::unique_ptr<X11RawInputMonitor> rawInput_;
     std::unique_ptr<MouseDownMonitor> globalMouseDowns_;
     std::unique_ptr<MouseDownMonitor> localMouseDowns_;
     std::unique_ptr<LinuxApplicationShell> shell_;
     std::shared_ptr<AppDelegate> delegate_;
+    // What makes the hover monitor sample: motion, display changes and changes of the island.
+    std::function<void()> requestHoverSample_;
+    Subscriptions sampleTriggers_;
     bool isShutDown_ = false;
 };
 

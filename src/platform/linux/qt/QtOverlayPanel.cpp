@@ -70,7 +70,7 @@ QtOverlayPanel::QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const
     window_->setTitle(QStringLiteral("Brimvale"));
     window_->setColor(Qt::transparent);
     window_->setResizeMode(QQuickView::SizeRootObjectToView);
-    window_->setGeometry(QtScreenCoordinates::toQt(initialFrame));
+    window_->setGeometry(QtScreenCoordinates::ofPrimaryScreen().qtRect(initialFrame));
     window_->rootContext()->setContextProperty(QStringLiteral("island"), island_.get());
     window_->setSource(QUrl(QStringLiteral("qrc:/brimvale/views/IslandRootView.qml")));
     if (auto* root = window_->rootObject()) {
@@ -93,12 +93,12 @@ QtOverlayPanel::~QtOverlayPanel()
 
 Rect QtOverlayPanel::frame() const
 {
-    return QtScreenCoordinates::toCore(window_->geometry());
+    return QtScreenCoordinates::ofPrimaryScreen().rect(window_->geometry());
 }
 
 void QtOverlayPanel::setFrame(const Rect& frame)
 {
-    const QRect geometry = QtScreenCoordinates::toQt(frame);
+    const QRect geometry = QtScreenCoordinates::ofPrimaryScreen().qtRect(frame);
     if (geometry != window_->geometry()) window_->setGeometry(geometry);
 }
 

@@ -5,31 +5,35 @@
 
 #include <cmath>
 
-namespace brimvale::QtScreenCoordinates {
+namespace brimvale {
 
-int primaryBottom()
+QtScreenCoordinates::QtScreenCoordinates(const QRect& primaryScreenGeometry)
+    // QRect::bottom() is the last row, one short of the edge.
+    : primaryBottom_(static_cast<double>(primaryScreenGeometry.y()) + primaryScreenGeometry.height())
+{
+}
+
+QtScreenCoordinates QtScreenCoordinates::ofPrimaryScreen()
 {
     const QScreen* primary = QGuiApplication::primaryScreen();
-    if (!primary) return 0;
-    const QRect geometry = primary->geometry();
-    return geometry.y() + geometry.height();
+    return QtScreenCoordinates(primary ? primary->geometry() : QRect());
 }
 
-Rect toCore(const QRect& rect)
+Rect QtScreenCoordinates::rect(const QRect& area) const
 {
-    return Rect(rect.x(), primaryBottom() - rect.y() - rect.height(), rect.width(), rect.height());
+    return Rect(area.x(), primaryBottom_ - area.y() - area.height(), area.width(), area.height());
 }
 
-Point pixelCentreToCore(const QPoint& point)
+QRect QtScreenCoordinates::qtRect(const Rect& rect) const
 {
-    return {point.x() + 0.5, primaryBottom() - point.y() - 0.5};
+    const auto whole = [](double value) { return static_cast<int>(std::lround(value)); };
+    return QRect(whole(rect.minX()), whole(primaryBottom_ - rect.maxY()), whole(rect.size.width),
+                 whole(rect.size.height));
 }
 
-QRect toQt(const Rect& rect)
+Point QtScreenCoordinates::pixelCentre(const QPoint& pixel) const
 {
-    const double top = primaryBottom() - rect.maxY();
-    return QRect(static_cast<int>(std::lround(rect.minX())), static_cast<int>(std::lround(top)),
-                 static_cast<int>(std::lround(rect.size.width)), static_cast<int>(std::lround(rect.size.height)));
+    return {pixel.x() + 0.5, primaryBottom_ - pixel.y() - 0.5};
 }
 
-} // namespace brimvale::QtScreenCoordinates
+} // namespace brimvale

@@ -7,19 +7,27 @@
 
 namespace brimvale {
 
-// Between Qt's desktop coordinates (logical pixels, y down, origin at the top-left of the virtual
-// desktop) and the core's (points, y up, origin at the bottom-left of the primary screen). Logical
-// pixels are points: at any scale factor the island keeps its point sizes.
-namespace QtScreenCoordinates {
+// Turns Qt's desktop coordinates (logical pixels, y downwards, origin at the top left of the
+// virtual desktop) into the core's (points, y upwards, origin at the bottom left of the primary
+// screen). One logical pixel is one point, so a scaled display needs nothing more here.
+class QtScreenCoordinates {
+public:
+    // `primaryScreenGeometry` is the primary screen's QScreen::geometry().
+    explicit QtScreenCoordinates(const QRect& primaryScreenGeometry);
+    // Against the running application's primary screen; with no screen at all, Qt's origin is kept.
+    // Needs a QGuiApplication; does not allocate.
+    static QtScreenCoordinates ofPrimaryScreen();
 
-// The primary screen's bottom edge in Qt's y, the line the core's y counts up from; 0 without screens.
-int primaryBottom();
+    Rect rect(const QRect& area) const;
+    // The centre of the pixel at `pixel`: a pointer on the top row of a screen then lies half a
+    // pixel below its top edge, inside the screen and inside the notch's trigger area.
+    Point pixelCentre(const QPoint& pixel) const;
+    // The other way, for placing windows: whole pixels, rounded to the nearest.
+    QRect qtRect(const Rect& rect) const;
 
-Rect toCore(const QRect& rect);
-// A whole-pixel position: its centre, so that the top row of a screen lies inside it.
-Point pixelCentreToCore(const QPoint& point);
-QRect toQt(const Rect& rect);
-
-} // namespace QtScreenCoordinates
+private:
+    // The primary screen's bottom edge in Qt's coordinates: y = 0 of the core.
+    double primaryBottom_;
+};
 
 } // namespace brimvale
