@@ -22,13 +22,12 @@ Item {
             GradientStop { position: 1; color: m.placeholderGradient[2] }
         }
         clip: true
-        Text {
+        SymbolIcon {
             anchors.centerIn: parent
             visible: picture.status !== Image.Ready
-            text: "\u266A"
+            symbol: m.placeholderGlyph
             color: m.placeholderGlyphColor
-            font.pixelSize: m.placeholderGlyphSize
-            font.bold: true
+            size: m.placeholderGlyphSize
         }
         Image {
             id: picture

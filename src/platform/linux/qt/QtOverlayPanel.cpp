@@ -4,6 +4,7 @@
 #include "platform/qt/QtIslandViewModel.h"
 #include "platform/qt/QtIslandStyle.h"
 #include "platform/qt/QtNotchShapeItem.h"
+#include "platform/qt/QtSymbolIconProvider.h"
 
 #include <QGuiApplication>
 #include <QQmlContext>
@@ -72,6 +73,8 @@ QtOverlayPanel::QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const
     window_->setResizeMode(QQuickView::SizeRootObjectToView);
     window_->setGeometry(QtScreenCoordinates::ofPrimaryScreen().qtRect(initialFrame));
     window_->rootContext()->setContextProperty(QStringLiteral("island"), island_.get());
+    window_->engine()->addImageProvider(QString::fromLatin1(QtSymbolIconProvider::providerId),
+                                        new QtSymbolIconProvider);
     window_->setSource(QUrl(QStringLiteral("qrc:/brimvale/views/IslandRootView.qml")));
     if (auto* root = window_->rootObject()) {
         islandItem_ = root->findChild<QQuickItem*>(QStringLiteral("island"));
