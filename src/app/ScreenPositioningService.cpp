@@ -24,13 +24,7 @@ ScreenPositioningService::ScreenPositioningService(Passkey, std::weak_ptr<Overla
 
 const ScreenDescription* ScreenPositioningService::targetScreen() const
 {
-    const auto& all = screens_.screens();
-    for (const auto& screen : all) {
-        // The pointer is read afresh for each screen: it may move while the list is walked.
-        if (screen.frame.containsPointer(pointer_.current())) return &screen;
-    }
-    if (const auto* main = screens_.mainScreen()) return main;
-    return all.empty() ? nullptr : &all.front();
+    return screens_.screenUnder(pointer_.current());
 }
 
 Rect ScreenPositioningService::topCentreFrame(const ScreenDescription& screen, Size size)
@@ -54,12 +48,8 @@ void ScreenPositioningService::displaysChanged()
     mainQueue_.post([weak = weak_from_this()] {
         auto self = weak.lock();
         if (!self) return;
-        auto panel = self->panel_.lock();
-        if (!panel) return;
-        const Size size = panel->frame().size;
-        const ScreenDescription* screen = self->targetScreen();
-        if (!screen) return;
-        panel->setFrame(topCentreFrame(*screen, size));
+        // Whatever size the panel has now, kept.
+        if (auto panel = self->panel_.lock()) self->reposition(panel->frame().size);
     });
 }
 

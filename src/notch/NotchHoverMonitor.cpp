@@ -112,19 +112,9 @@ void NotchHoverMonitor::handleMouseDown()
     }
 }
 
-const ScreenDescription* NotchHoverMonitor::screenUnder(Point location) const
-{
-    const auto& all = screens_.screens();
-    for (const auto& screen : all) {
-        if (screen.frame.containsPointer(location)) return &screen;
-    }
-    if (const auto* main = screens_.mainScreen()) return main;
-    return all.empty() ? nullptr : &all.front();
-}
-
 void NotchHoverMonitor::tick()
 {
-    const ScreenDescription* found = screenUnder(pointer_.current());
+    const ScreenDescription* found = screens_.screenUnder(pointer_.current());
     if (!found) return;
     // A copy, so that whatever the screen-change handler does to the screen list cannot pull the
     // description from under this sample.

@@ -97,7 +97,6 @@ public:
                       ScreenChangeHandler onScreenChange);
 
 private:
-    const ScreenDescription* screenUnder(Point location) const;
     void installMouseMonitors();
     void handleMouseDown();
     void setCountdown(Timestamp dueAt);

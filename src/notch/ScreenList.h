@@ -19,6 +19,18 @@ public:
     virtual const std::vector<ScreenDescription>& screens() const = 0;
     // The screen with the active menu bar; null when there is none.
     virtual const ScreenDescription* mainScreen() const = 0;
+
+    // The screen `location` lies on: the first listed whose frame holds it, else the main screen,
+    // else the first listed; null when there are no screens.
+    const ScreenDescription* screenUnder(Point location) const
+    {
+        const auto& all = screens();
+        for (const auto& screen : all) {
+            if (screen.frame.containsPointer(location)) return &screen;
+        }
+        if (const auto* main = mainScreen()) return main;
+        return all.empty() ? nullptr : &all.front();
+    }
 };
 
 // No displays at all.

@@ -1,4 +1,5 @@
 #include "platform/qt/QtMainQueue.h"
+#include "RunUntil.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -17,20 +18,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using ::testing::ElementsAre;
-
-// Spins the event loop until `done` holds, failing after a generous bound.
-template <class Done> void runUntil(Done done)
-{
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done()) loop.quit();
-    });
-    poll.start(1);
-    QTimer::singleShot(10s, &loop, &QEventLoop::quit);
-    loop.exec();
-    ASSERT_TRUE(done()) << "timed out";
-}
 
 TEST(QtMainQueue, TasksPostedFromAnyThreadRunInOrderOnTheMainThread)
 {

@@ -24,11 +24,13 @@ private:
 } // namespace
 
 LinuxApplicationShell::LinuxApplicationShell(const PointerLocation& pointer, const ScreenList& screens,
-                                             Executor& mainQueue, const Clock& clock)
+                                             Executor& mainQueue, const Clock& clock,
+                                             std::weak_ptr<ArtworkCache> artworkCache)
     : pointer_(pointer)
     , screens_(screens)
     , mainQueue_(mainQueue)
     , clock_(clock)
+    , artworkCache_(std::move(artworkCache))
 {
 }
 
@@ -36,7 +38,7 @@ LinuxApplicationShell::~LinuxApplicationShell() = default;
 
 std::shared_ptr<OverlayPanel> LinuxApplicationShell::makeOverlayPanel(std::shared_ptr<IslandViewModel> viewModel)
 {
-    return std::make_shared<QtOverlayPanel>(std::move(viewModel), clock_);
+    return std::make_shared<QtOverlayPanel>(std::move(viewModel), clock_, artworkCache_, mainQueue_);
 }
 
 std::unique_ptr<WindowPositioningService>

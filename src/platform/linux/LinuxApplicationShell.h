@@ -12,6 +12,7 @@
 
 namespace brimvale {
 
+class ArtworkCache;
 class ScreenPositioningService;
 
 // What only the Linux desktop can show for the application delegate: the island's overlay panel
@@ -22,8 +23,9 @@ class ScreenPositioningService;
 class LinuxApplicationShell final : public QObject, public ApplicationShell {
     Q_OBJECT
 public:
+    // The island's views show covers from `artworkCache`, which they hold weakly.
     LinuxApplicationShell(const PointerLocation& pointer, const ScreenList& screens, Executor& mainQueue,
-                          const Clock& clock);
+                          const Clock& clock, std::weak_ptr<ArtworkCache> artworkCache);
     ~LinuxApplicationShell() override;
 
     std::shared_ptr<OverlayPanel> makeOverlayPanel(std::shared_ptr<IslandViewModel> viewModel) override;
@@ -40,6 +42,7 @@ private:
     const ScreenList& screens_;
     Executor& mainQueue_;
     const Clock& clock_;
+    std::weak_ptr<ArtworkCache> artworkCache_;
     std::weak_ptr<ScreenPositioningService> positioning_;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/linux/qt/QtPointerLocation.h"
 #include "platform/linux/qt/QtScreenList.h"
 #include "platform/linux/x11/X11RawInputMonitor.h"
+#include "platform/qt/QtImageDecoder.h"
 #include "notch/EventHoverSampleSource.h"
 
 #include <QDBusConnection>
@@ -31,23 +32,24 @@ LinuxPlatform::LinuxPlatform(SystemLog& log)
     : log_(log)
     , mediaQueue_(queueLabel(".media"))
     , cameraQueue_(queueLabel(".camera"))
+    , artworkQueue_(queueLabel(".artwork"))
     , defaults_(JsonFileDefaultsStore::standardLocation(), log)
+    , artworkCache_(ArtworkCache::create(std::make_shared<QtImageDecoder>(), mainQueue_, artworkQueue_))
     , pointer_(std::make_unique<QtPointerLocation>())
     , screens_(std::make_unique<QtScreenList>())
     , rawInput_(X11RawInputMonitor::create())
-    , shell_(std::make_unique<LinuxApplicationShell>(*pointer_, *screens_, mainQueue_, SystemClock::shared()))
+    , shell_(std::make_unique<LinuxApplicationShell>(*pointer_, *screens_, mainQueue_, SystemClock::shared(),
+                                                     artworkCache_))
 {
-    // Raw presses include those in our own window, so the local monitor is needed only without them.
+    // Raw presses include those in our own window, so our own window's presses are watched only
+    // without them, and the hover monitor then samples on its timer.
     std::unique_ptr<HoverSampleSource> hoverSampleSource;
     if (rawInput_) {
-        globalMouseDowns_ = std::make_unique<NullMouseDownMonitor>();
-        localMouseDowns_ = std::make_unique<NullMouseDownMonitor>();
         auto source = std::make_unique<EventHoverSampleSource>(mainQueue_, SystemClock::shared());
         requestHoverSample_ = source->requester();
         sampleTriggers_.push_back(rawInput_->watchMotion(requestHoverSample_));
         hoverSampleSource = std::move(source);
     } else {
-        globalMouseDowns_ = std::make_unique<NullMouseDownMonitor>();
         localMouseDowns_ = std::make_unique<QtLocalMouseDownMonitor>();
     }
     sampleTriggers_.push_back(screens_->changed().connect([this] {
@@ -66,8 +68,8 @@ LinuxPlatform::LinuxPlatform(SystemLog& log)
         .shell = *shell_,
         .pointer = *pointer_,
         .screens = *screens_,
-        .globalMouseDowns = rawInput_ ? static_cast<MouseDownMonitor&>(*rawInput_) : *globalMouseDowns_,
-        .localMouseDowns = *localMouseDowns_,
+        .globalMouseDowns = rawInput_ ? static_cast<MouseDownMonitor&>(*rawInput_) : noMouseDowns_,
+        .localMouseDowns = localMouseDowns_ ? static_cast<MouseDownMonitor&>(*localMouseDowns_) : noMouseDowns_,
         .reopenRequests = reopenRequests_,
         .players = std::make_shared<MprisPlayerBackend>(QDBusConnection::sessionBus()),
         .audioHardware = std::make_shared<PulseAudioHardware>(log_),
@@ -96,16 +98,19 @@ void LinuxPlatform::shutdown()
     if (std::exchange(isShutDown_, true)) return;
     sampleTriggers_.clear();
     delegate_->applicationWillTerminate();
-    const bool mediaStopped = mediaQueue_.stop(queueStopTimeout);
-    const bool cameraStopped = cameraQueue_.stop(queueStopTimeout);
-    if (!mediaStopped || !cameraStopped) {
+    std::string late;
+    for (ThreadSerialQueue* queue : {&mediaQueue_, &cameraQueue_, &artworkQueue_}) {
+        if (!queue->stop(queueStopTimeout)) late += " " + queue->label();
+    }
+    if (!late.empty()) {
         // A task still runs and may reach the services: they stay, and the process ends around them.
-        log_.write(std::string("Shutdown: a background queue did not finish in time (") +
-                   (mediaStopped ? "" : "media ") + (cameraStopped ? "" : "camera ") + "); leaving it behind");
+        log_.write("Shutdown: background work did not finish in time, left running:" + late);
         new std::shared_ptr<AppDelegate>(std::move(delegate_));
+        new std::shared_ptr<ArtworkCache>(std::move(artworkCache_));
         return;
     }
     delegate_.reset();
+    artworkCache_.reset();
 }
 
 } // namespace brimvale

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppDelegate.h"
+#include "media/ArtworkCache.h"
 #include "notch/MouseDownMonitor.h"
 #include "notch/PointerLocation.h"
 #include "notch/ScreenList.h"
@@ -53,7 +54,10 @@ private:
     QtMainQueue mainQueue_;
     ThreadSerialQueue mediaQueue_;
     ThreadSerialQueue cameraQueue_;
+    ThreadSerialQueue artworkQueue_;
     JsonFileDefaultsStore defaults_;
+    // Cover pictures, decoded once on the artwork queue and shared by every view that shows them.
+    std::shared_ptr<ArtworkCache> artworkCache_;
     NullApplicationActivation activation_;
     NullReopenRequests reopenRequests_;
     std::unique_ptr<PointerLocation> pointer_;
@@ -61,8 +65,8 @@ private:
     // Global presses and pointer motion; absent without XInput 2, where presses are seen only in
     // our own window and the hover monitor samples on a timer instead.
     std::unique_ptr<X11RawInputMonitor> rawInput_;
-    std::unique_ptr<MouseDownMonitor> globalMouseDowns_;
     std::unique_ptr<MouseDownMonitor> localMouseDowns_;
+    NullMouseDownMonitor noMouseDowns_;
     std::unique_ptr<LinuxApplicationShell> shell_;
     std::shared_ptr<AppDelegate> delegate_;
     // What makes the hover monitor sample: motion, display changes and changes of the island.

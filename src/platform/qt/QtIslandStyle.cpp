@@ -1,6 +1,8 @@
 #include "platform/qt/QtIslandStyle.h"
 
 #include "island/AnimationPreset.h"
+#include "platform/qt/QtArtworkImageProvider.h"
+#include "platform/qt/QtConversions.h"
 #include "views/AlbumArtworkImage.h"
 #include "views/AudioBars.h"
 #include "views/ExpandedIslandLayout.h"
@@ -15,22 +17,6 @@
 namespace brimvale {
 
 namespace {
-
-QColor toQColor(const Color& color)
-{
-    return QColor::fromRgbF(static_cast<float>(color.red), static_cast<float>(color.green),
-                            static_cast<float>(color.blue), static_cast<float>(color.alpha));
-}
-
-Color fromQColor(const QColor& color)
-{
-    return {color.redF(), color.greenF(), color.blueF(), color.alphaF()};
-}
-
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 IslandMode modeNamed(const QString& name)
 {
@@ -230,8 +216,7 @@ QUrl QtIslandStyle::artworkUrl(const QString& location) const
     switch (brimvale::artworkSource(value)) {
     case ArtworkSource::none: return {};
     case ArtworkSource::web: return QUrl(location);
-    case ArtworkSource::cache:
-        return location.startsWith(QLatin1String("data:")) ? QUrl(location) : QUrl::fromLocalFile(location);
+    case ArtworkSource::cache: return QtArtworkImageProvider::urlFor(location);
     }
     return {};
 }

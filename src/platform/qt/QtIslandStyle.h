@@ -39,8 +39,8 @@ public:
     Q_INVOKABLE QColor tabBackground(bool selected, const QColor& accent) const;
 
     Q_INVOKABLE double barHeight(int index, double time, bool isPlaying) const;
-    // Where the cover's picture is loaded from: a web address, a file or an inline image; empty
-    // when there is nothing to load and the placeholder stays.
+    // Where the cover's picture is loaded from: a web address, or the artwork cache for a file or
+    // an inline image; empty when there is nothing to load and the placeholder stays.
     Q_INVOKABLE QUrl artworkUrl(const QString& location) const;
     Q_INVOKABLE QString playPauseIcon(bool isPlaying) const;
 

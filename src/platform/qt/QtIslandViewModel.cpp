@@ -1,17 +1,15 @@
 #include "platform/qt/QtIslandViewModel.h"
 
+#include "platform/qt/QtConversions.h"
+
 #include <QMetaObject>
 
 #include <cmath>
+#include <utility>
 
 namespace brimvale {
 
 namespace {
-
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QStringList tabNames(const std::vector<IslandMode>& modes)
 {
@@ -34,8 +32,11 @@ QtIslandViewModel::QtIslandViewModel(std::shared_ptr<IslandViewModel> model, con
 {
     // Published values are stored only after their subscribers have heard of them, so the views
     // read the view model a turn later, once every change of this turn is in place.
-    subscriptions_.push_back(model_->willChange.connect(
-        [this] { QMetaObject::invokeMethod(this, &QtIslandViewModel::refresh, Qt::QueuedConnection); }));
+    // One refresh per turn, however many values change in it.
+    subscriptions_.push_back(model_->willChange.connect([this] {
+        if (std::exchange(refreshPending_, true)) return;
+        QMetaObject::invokeMethod(this, &QtIslandViewModel::refresh, Qt::QueuedConnection);
+    }));
     refresh();
 }
 
@@ -48,6 +49,7 @@ QString QtIslandViewModel::mode() const
 
 void QtIslandViewModel::refresh()
 {
+    refreshPending_ = false;
     refreshState();
     refreshMedia(model_->media.get());
     refreshSettings();
@@ -84,9 +86,7 @@ void QtIslandViewModel::refreshMedia(const MediaTrack& track)
 void QtIslandViewModel::refreshSettings()
 {
     SettingsStore& settings = model_->settings();
-    const Color accent = settings.accentColor();
-    const QColor accentColor = QColor::fromRgbF(static_cast<float>(accent.red), static_cast<float>(accent.green),
-                                                static_cast<float>(accent.blue), static_cast<float>(accent.alpha));
+    const QColor accentColor = toQColor(settings.accentColor());
     const bool showEqualizer = settings.showEqualizer.get();
     const QStringList left = tabNames(settings.leftTabs());
     const QStringList right = tabNames(settings.rightTabs());

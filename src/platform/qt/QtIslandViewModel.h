@@ -14,8 +14,6 @@
 
 namespace brimvale {
 
-class ArtworkCache;
-
 // The island view model as QML sees it: properties that change only when what they show changes,
 // and the actions the island's views may call. It holds no rule of its own; every number and
 // decision comes from the core.
@@ -104,6 +102,7 @@ private:
     std::shared_ptr<IslandViewModel> model_;
     const Clock& clock_;
     Subscriptions subscriptions_;
+    bool refreshPending_ = false;
 
     // What the views show, kept so that a republished value that looks the same redraws nothing.
     struct State {

@@ -1,5 +1,6 @@
 #include "platform/qt/QtSymbolIconProvider.h"
 
+#include "platform/qt/QtConversions.h"
 #include "views/SymbolIcons.h"
 
 #include <QFile>
@@ -64,7 +65,7 @@ bool drawThemeIcon(QPainter& painter, const QString& symbol, const QSize& pixels
 {
     const auto iconName = freedesktopIconName(symbol.toStdString());
     if (!iconName) return false;
-    const QString name = QString::fromUtf8(iconName->data(), static_cast<qsizetype>(iconName->size()));
+    const QString name = toQString(*iconName);
     if (!QIcon::hasThemeIcon(name)) return false;
     const QPixmap pixmap = QIcon::fromTheme(name).pixmap(pixels, 1.0);
     if (pixmap.isNull()) return false;

@@ -8,7 +8,8 @@ Item {
     property bool isPlaying: false
     property color color: "white"
     property bool running: false
-    property double time: IslandStyle.metrics ? 0 : 0
+    // Seconds since the reference date at the last frame.
+    property double time: 0
     readonly property var m: IslandStyle.metrics
 
     FrameAnimation {

@@ -1,6 +1,8 @@
 #include "platform/linux/qt/QtOverlayPanel.h"
 
 #include "platform/linux/qt/QtScreenCoordinates.h"
+#include "platform/qt/QtArtworkImageProvider.h"
+#include "platform/qt/QtCornerMaskItem.h"
 #include "platform/qt/QtIslandViewModel.h"
 #include "platform/qt/QtIslandStyle.h"
 #include "platform/qt/QtNotchShapeItem.h"
@@ -50,6 +52,7 @@ void registerQmlTypes()
 {
     static const bool registered = [] {
         qmlRegisterType<QtNotchShapeItem>("Brimvale", 1, 0, "NotchShape");
+        qmlRegisterType<QtCornerMaskItem>("Brimvale", 1, 0, "CornerMask");
         qmlRegisterSingletonType<QtIslandStyle>("Brimvale", 1, 0, "IslandStyle",
                                                 [](QQmlEngine*, QJSEngine*) -> QObject* { return new QtIslandStyle; });
         return true;
@@ -59,7 +62,8 @@ void registerQmlTypes()
 
 } // namespace
 
-QtOverlayPanel::QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const Clock& clock)
+QtOverlayPanel::QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const Clock& clock,
+                               std::weak_ptr<ArtworkCache> artworkCache, Executor& mainQueue)
     : island_(std::make_unique<QtIslandViewModel>(std::move(viewModel), clock))
 {
     registerQmlTypes();
@@ -75,6 +79,8 @@ QtOverlayPanel::QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const
     window_->rootContext()->setContextProperty(QStringLiteral("island"), island_.get());
     window_->engine()->addImageProvider(QString::fromLatin1(QtSymbolIconProvider::providerId),
                                         new QtSymbolIconProvider);
+    window_->engine()->addImageProvider(QString::fromLatin1(QtArtworkImageProvider::providerId),
+                                        new QtArtworkImageProvider(std::move(artworkCache), mainQueue));
     window_->setSource(QUrl(QStringLiteral("qrc:/brimvale/views/IslandRootView.qml")));
     if (auto* root = window_->rootObject()) {
         islandItem_ = root->findChild<QQuickItem*>(QStringLiteral("island"));
@@ -82,9 +88,9 @@ QtOverlayPanel::QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const
     if (islandItem_) {
         connect(islandItem_, &QQuickItem::widthChanged, this, &QtOverlayPanel::updateShape);
         connect(islandItem_, &QQuickItem::heightChanged, this, &QtOverlayPanel::updateShape);
-        connect(island_.get(), &QtIslandViewModel::stateChanged, this, &QtOverlayPanel::updateShape);
+        connect(island_.get(), &QtIslandViewModel::stateChanged, this, &QtOverlayPanel::checkCompositor);
     }
-    updateShape();
+    checkCompositor();
     window_->show();
 }
 
@@ -110,9 +116,15 @@ void QtOverlayPanel::setIgnoresMouseEvents(bool ignores)
     window_->setFlag(Qt::WindowTransparentForInput, ignores);
 }
 
+void QtOverlayPanel::checkCompositor()
+{
+    composited_ = hasCompositor();
+    updateShape();
+}
+
 void QtOverlayPanel::updateShape()
 {
-    if (!islandItem_ || hasCompositor()) {
+    if (!islandItem_ || composited_) {
         if (!window_->mask().isEmpty()) window_->setMask(QRegion());
         return;
     }

@@ -11,6 +11,8 @@ class QQuickItem;
 
 namespace brimvale {
 
+class ArtworkCache;
+class Executor;
 class IslandViewModel;
 class QtIslandViewModel;
 class Clock;
@@ -26,7 +28,9 @@ class Clock;
 class QtOverlayPanel final : public QObject, public OverlayPanel {
     Q_OBJECT
 public:
-    QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const Clock& clock);
+    // The views show covers from `artworkCache`, held weakly; the main queue must outlive the panel.
+    QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const Clock& clock,
+                   std::weak_ptr<ArtworkCache> artworkCache, Executor& mainQueue);
     ~QtOverlayPanel() override;
 
     Rect frame() const override;
@@ -37,10 +41,14 @@ public:
 
 private:
     void updateShape();
+    // Whether a compositor draws our transparency; asked again only when the island changes state,
+    // not on every frame of an animation.
+    void checkCompositor();
 
     std::unique_ptr<QtIslandViewModel> island_;
     std::unique_ptr<QQuickView> window_;
     QQuickItem* islandItem_ = nullptr;
+    bool composited_ = true;
 };
 
 } // namespace brimvale
