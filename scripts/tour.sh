@@ -22,6 +22,8 @@ shoot() { import -window root "$shots/$1.png"; echo "tour: $shots/$1.png"; }
 # A track to play: ten seconds of a tone with a title and an artist.
 sox -n -r 8000 -c 1 --comment "TITLE=Morning Tide" --add-comment "ARTIST=The Harbour Lights" \
   --add-comment "ALBUM=Brimvale Tour" "$work/tone.flac" synth 30 sine 440
+# The player offers a cover.jpg beside the track as its artwork.
+convert -size 300x300 gradient:'#f5a623-#7b2ff7' -fill white -draw 'circle 150,150 150,60' "$work/cover.jpg"
 mpv --no-config --script=/usr/lib/mpv-mpris/mpris.so --ao=null --vo=null --no-terminal --loop-file=inf \
   "$work/tone.flac" >/dev/null 2>&1 &
 pids+=($!)

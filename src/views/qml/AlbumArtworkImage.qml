@@ -5,39 +5,46 @@ import Brimvale
 
 Item {
     id: artwork
+    clip: true
     property string location: ""
     property real cornerRadius: 7
     readonly property var m: IslandStyle.metrics
     Accessible.role: Accessible.Graphic
     Accessible.name: "Album artwork"
 
+    // The gradient runs from the top-leading to the bottom-trailing corner.
     Rectangle {
-        id: placeholder
-        anchors.fill: parent
-        radius: artwork.cornerRadius
+        anchors.centerIn: parent
+        width: Math.hypot(artwork.width, artwork.height)
+        height: width
+        rotation: -45
         gradient: Gradient {
-            orientation: Gradient.Horizontal
             GradientStop { position: 0; color: m.placeholderGradient[0] }
             GradientStop { position: 0.5; color: m.placeholderGradient[1] }
             GradientStop { position: 1; color: m.placeholderGradient[2] }
         }
-        clip: true
-        SymbolIcon {
-            anchors.centerIn: parent
-            visible: picture.status !== Image.Ready
-            symbol: m.placeholderGlyph
-            color: m.placeholderGlyphColor
-            size: m.placeholderGlyphSize
-        }
-        Image {
-            id: picture
-            anchors.fill: parent
-            fillMode: Image.PreserveAspectCrop
-            asynchronous: true
-            cache: true
-            sourceSize: Qt.size(artwork.width * 2, artwork.height * 2)
-            source: IslandStyle.artworkUrl(artwork.location)
-            visible: status === Image.Ready
-        }
+    }
+    SymbolIcon {
+        anchors.centerIn: parent
+        visible: picture.status !== Image.Ready
+        symbol: m.placeholderGlyph
+        color: m.placeholderGlyphColor
+        size: m.placeholderGlyphSize
+    }
+    Image {
+        id: picture
+        anchors.fill: parent
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        cache: true
+        sourceSize: Qt.size(artwork.width * 2, artwork.height * 2)
+        source: IslandStyle.artworkUrl(artwork.location)
+        visible: status === Image.Ready
+    }
+    // Rounded corners over the island's black.
+    CornerMask {
+        anchors.fill: parent
+        radius: artwork.cornerRadius
+        color: "black"
     }
 }

@@ -31,5 +31,5 @@ Item {
     }
     TapHandler { onTapped: island.selectTab(button.mode) }
     HoverHandler { id: hover }
-    ToolTipText { shown: hover.hovered; text: IslandStyle.tabLabel(button.mode) }
+    ToolTipText { shown: hover.hovered && island.expanded; text: IslandStyle.tabLabel(button.mode) }
 }

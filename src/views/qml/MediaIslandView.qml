@@ -33,7 +33,7 @@ Item {
                     maximumLineCount: 1
                     wrapMode: Text.NoWrap
                     textFormat: Text.PlainText
-                    font.pointSize: m.mediaTitleFont.pointSize
+                    font.pixelSize: m.mediaTitleFont.pointSize
                     font.weight: m.mediaTitleFont.weight
                     Accessible.role: Accessible.StaticText
                     Accessible.name: "Title"
@@ -48,7 +48,7 @@ Item {
                     maximumLineCount: 1
                     wrapMode: Text.NoWrap
                     textFormat: Text.PlainText
-                    font.pointSize: m.mediaArtistFont.pointSize
+                    font.pixelSize: m.mediaArtistFont.pointSize
                     font.weight: m.mediaArtistFont.weight
                     Accessible.role: Accessible.StaticText
                     Accessible.name: "Artist"

@@ -70,7 +70,7 @@ Column {
             x: m.scrubberPadding
             text: scrubber.frame.elapsedText
             color: m.scrubberTimeColor
-            font.pointSize: m.scrubberTimeFont.pointSize
+            font.pixelSize: m.scrubberTimeFont.pointSize
             font.weight: m.scrubberTimeFont.weight
             Accessible.role: Accessible.StaticText
             Accessible.name: "Elapsed"
@@ -81,7 +81,7 @@ Column {
             anchors.rightMargin: m.scrubberPadding
             text: scrubber.frame.durationText
             color: m.scrubberTimeColor
-            font.pointSize: m.scrubberTimeFont.pointSize
+            font.pixelSize: m.scrubberTimeFont.pointSize
             font.weight: m.scrubberTimeFont.weight
             Accessible.role: Accessible.StaticText
             Accessible.name: "Duration"

@@ -14,7 +14,7 @@ Rectangle {
     height: label.implicitHeight + 6
     radius: 4
     color: Qt.rgba(0.2, 0.2, 0.2, 0.95)
-    Text { id: label; anchors.centerIn: parent; text: tip.text; color: "white"; font.pointSize: 9 }
+    Text { id: label; anchors.centerIn: parent; text: tip.text; color: "white"; font.pixelSize: 11 }
     Timer { interval: 700; running: tip.shown; onTriggered: tip.opacity = 1 }
     onShownChanged: if (!shown) opacity = 0
 }
