@@ -17,12 +17,14 @@ packages=(
   # Qt Multimedia's GStreamer backend: the capture pipeline (base) and the V4L2 cameras (good)
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   # platform backends
-  libpulse-dev libxcb-xinput-dev libxcb1-dev libx11-dev
+  libpulse-dev libxcb-xinput-dev libxcb-shape0-dev libxcb1-dev libx11-dev
   # tests, benchmarks, fuzzing
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # real peers for the platform and end-to-end tests
   xvfb xauth openbox xcompmgr dbus dbus-x11 pulseaudio pulseaudio-utils mpv mpv-mpris
   playerctl xclip xdotool x11-utils sox imagemagick
+  # the end-to-end tests: a Python driver that finds controls over the accessibility bus
+  python3 python3-gi gir1.2-atspi-2.0 at-spi2-core
 )
 
 missing=()

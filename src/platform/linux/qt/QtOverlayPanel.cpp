@@ -15,6 +15,7 @@
 #include <QQuickView>
 #include <QRegion>
 
+#include <xcb/shape.h>
 #include <xcb/xcb.h>
 
 namespace brimvale {
@@ -91,11 +92,13 @@ QtOverlayPanel::QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const
         connect(island_.get(), &QtIslandViewModel::stateChanged, this, &QtOverlayPanel::checkCompositor);
     }
     checkCompositor();
+    qGuiApp->installNativeEventFilter(this);
     window_->show();
 }
 
 QtOverlayPanel::~QtOverlayPanel()
 {
+    qGuiApp->removeNativeEventFilter(this);
     // The views go before the view model they read.
     window_.reset();
 }
@@ -113,7 +116,45 @@ void QtOverlayPanel::setFrame(const Rect& frame)
 
 void QtOverlayPanel::setIgnoresMouseEvents(bool ignores)
 {
+    ignoresMouseEvents_ = ignores;
     window_->setFlag(Qt::WindowTransparentForInput, ignores);
+    shapeFrameInput();
+}
+
+bool QtOverlayPanel::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t") return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    // A window manager that starts, or starts again, frames the panel anew.
+    if ((event->response_type & 0x7f) == XCB_REPARENT_NOTIFY &&
+        reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window == window_->winId()) {
+        shapeFrameInput();
+    }
+    return false;
+}
+
+void QtOverlayPanel::shapeFrameInput()
+{
+    xcb_connection_t* connection = xcbConnection();
+    if (!connection) return;
+    // Every ancestor below the root: some window managers nest the client in more than one frame.
+    auto window = static_cast<xcb_window_t>(window_->winId());
+    for (;;) {
+        auto* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+        if (!tree) return;
+        const xcb_window_t parent = tree->parent;
+        const xcb_window_t root = tree->root;
+        free(tree);
+        if (parent == root || parent == XCB_NONE) break;
+        if (ignoresMouseEvents_) {
+            xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+                                 parent, 0, 0, 0, nullptr);
+        } else {
+            xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, parent, 0, 0, XCB_NONE);
+        }
+        window = parent;
+    }
+    xcb_flush(connection);
 }
 
 void QtOverlayPanel::checkCompositor()

@@ -2,6 +2,7 @@
 
 #include "app/OverlayPanel.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QObject>
 
 #include <memory>
@@ -19,13 +20,14 @@ class Clock;
 
 // The overlay panel on X11: a frameless, transparent, always-on-top dock window with the island's
 // QML views in it. It never takes focus, is out of the taskbar and the window switcher and on
-// every desktop; while the island is closed an empty input shape lets every click through.
+// every desktop; while the island is closed an empty input shape lets every click through, on the
+// window and on any frame a window manager put around it.
 // Without a compositor transparent pixels would show black, so the window's shape then follows
 // the island as it is drawn.
 //
 // Main thread only. Owned by the application delegate; destroying it closes the window and ends
 // the views, and with them their share of the view model.
-class QtOverlayPanel final : public QObject, public OverlayPanel {
+class QtOverlayPanel final : public QObject, public OverlayPanel, private QAbstractNativeEventFilter {
     Q_OBJECT
 public:
     // The views show covers from `artworkCache`, held weakly; the main queue must outlive the panel.
@@ -40,6 +42,11 @@ public:
     QQuickView& window() const { return *window_; }
 
 private:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    // Reparenting window managers (openbox among them) put the panel in a frame of their own and
+    // do not all copy an empty input shape onto it, so the frame would take the clicks the panel
+    // lets through; the frames get the panel's input shape too.
+    void shapeFrameInput();
     void updateShape();
     // Whether a compositor draws our transparency; asked again only when the island changes state,
     // not on every frame of an animation.
@@ -49,6 +56,7 @@ private:
     std::unique_ptr<QQuickView> window_;
     QQuickItem* islandItem_ = nullptr;
     bool composited_ = true;
+    bool ignoresMouseEvents_ = true;
 };
 
 } // namespace brimvale

@@ -1,0 +1,252 @@
+"""Drives a running Brimvale from outside, the way a person at the machine would, and reads back
+what is on the screen: screenshots, window geometry from xwininfo, pointer motion through XTEST,
+clicks, and the controls' names through the accessibility bus.
+
+Everything here runs inside scripts/with-test-peers.sh, which gives each test its own X server,
+window manager, compositor, session bus and sound server.
+"""
+
+import json
+import os
+import pathlib
+import re
+import signal
+import subprocess
+import tempfile
+import time
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+BRIMVALE = os.environ["BRIMVALE"]
+SCREEN_WIDTH, SCREEN_HEIGHT = 1920, 1080
+
+
+def wait_until(check, timeout, interval=0.05):
+    """Polls check() until it gives a true value or the time runs out; returns its last value."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = check()
+        if value or time.monotonic() >= deadline:
+            return value
+        time.sleep(interval)
+
+
+def run(*command):
+    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+
+
+# --- the screen -------------------------------------------------------------------------------
+
+class Screenshot:
+    """The whole root window as 8-bit RGB, read from ImageMagick's binary PPM."""
+
+    def __init__(self):
+        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                              check=True, capture_output=True).stdout
+        fields = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = data[fields.end():]
+
+    def pixel(self, x, y):
+        at = 3 * (y * self.width + x)
+        return tuple(self.pixels[at:at + 3])
+
+    def is_black(self, x, y):
+        return max(self.pixel(x, y)) <= 16
+
+    def black_fraction(self, left, top, width, height):
+        """The share of black pixels in a rectangle, sampled every fourth pixel."""
+        points = [(x, y) for y in range(top, top + height, 4) for x in range(left, left + width, 4)]
+        return sum(self.is_black(x, y) for x, y in points) / len(points)
+
+    def black_run(self, y, x=SCREEN_WIDTH // 2):
+        """The left and right ends of the black run through (x, y) on that row."""
+        if not self.is_black(x, y):
+            return None
+        left, right = x, x
+        while left > 0 and self.is_black(left - 1, y):
+            left -= 1
+        while right < self.width - 1 and self.is_black(right + 1, y):
+            right += 1
+        return left, right
+
+    def colourful_fraction(self, left, top, width, height):
+        """The share of pixels that are neither grey nor black: artwork, the accent colour."""
+        points = [(x, y) for y in range(top, top + height, 2) for x in range(left, left + width, 2)]
+        def colourful(x, y):
+            r, g, b = self.pixel(x, y)
+            return max(r, g, b) - min(r, g, b) > 40
+        return sum(colourful(x, y) for x, y in points) / len(points)
+
+    def save(self, path):
+        subprocess.run(["convert", "ppm:-", str(path)], input=self._ppm(), check=True)
+
+    def _ppm(self):
+        return b"P6 %d %d 255\n" % (self.width, self.height) + self.pixels
+
+
+def panel_geometry():
+    """The island panel's window as (x, y, width, height) in screen pixels, from xwininfo."""
+    tree = run("xwininfo", "-root", "-tree")
+    match = re.search(r'"Brimvale": \("brimvale" "Brimvale"\)\s+(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)',
+                      tree)
+    if not match:
+        return None
+    width, height, x, y = (int(v) for v in match.groups())
+    return x, y, width, height
+
+
+# --- the pointer ------------------------------------------------------------------------------
+
+def pointer():
+    location = dict(line.split("=") for line in run("xdotool", "getmouselocation", "--shell").split())
+    return int(location["X"]), int(location["Y"])
+
+
+def place_pointer(x, y):
+    """Puts the pointer somewhere to start from. A warp makes no device motion: nothing hovers."""
+    run("xdotool", "mousemove", str(x), str(y))
+
+
+def move_pointer(x, y, step=24):
+    """Moves the pointer to (x, y) in small relative XTEST motions, as a mouse does."""
+    for _ in range(200):
+        cx, cy = pointer()
+        if (cx, cy) == (x, y):
+            return
+        dx = max(-step, min(step, x - cx))
+        dy = max(-step, min(step, y - cy))
+        run("xdotool", "mousemove_relative", "--", str(dx), str(dy))
+        time.sleep(0.01)
+    raise AssertionError(f"the pointer did not reach {(x, y)}; it is at {pointer()}")
+
+
+def click(button=1):
+    run("xdotool", "click", str(button))
+
+
+# --- the program ------------------------------------------------------------------------------
+
+class Brimvale:
+    """The real binary with its own settings file; ended with SIGTERM, which must end it cleanly."""
+
+    def __init__(self, settings=None, log_dir=None, env=None):
+        config = pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "brimvale"
+        config.mkdir(parents=True, exist_ok=True)
+        if settings:
+            (config / "defaults.json").write_text(json.dumps(settings))
+        self.log = tempfile.NamedTemporaryFile(prefix="brimvale-", suffix=".log", dir=log_dir, delete=False)
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **(env or {}))
+        self.process = subprocess.Popen([BRIMVALE], env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        if not wait_until(panel_geometry, 30):
+            self.stop()
+            raise AssertionError("the island's window never appeared:\n" + self.output())
+
+    def output(self):
+        return pathlib.Path(self.log.name).read_text(errors="replace")
+
+    def stop(self):
+        """Ends the program as the session does at logout; returns its exit code."""
+        if self.process.poll() is None:
+            self.process.send_signal(signal.SIGTERM)
+            try:
+                self.process.wait(20)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+                raise AssertionError("brimvale did not end within 20 s of SIGTERM")
+        return self.process.returncode
+
+
+# --- the accessibility bus --------------------------------------------------------------------
+
+class Accessibility:
+    """Finds the island's controls by their accessible names, as a screen reader does."""
+
+    def __init__(self):
+        self.launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"],
+                                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if not wait_until(self._bus_ready, 10):
+            raise AssertionError("the accessibility bus did not start")
+
+    @staticmethod
+    def _bus_ready():
+        result = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                                 "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                                 "string:org.a11y.Bus"], capture_output=True, text=True)
+        return "boolean true" in result.stdout
+
+    def stop(self):
+        self.launcher.terminate()
+        self.launcher.wait()
+
+    def _application(self):
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_name() == "Brimvale":
+                app.clear_cache()
+                return app
+        return None
+
+    def find(self, name, role=None):
+        """The first showing control with this name (and role name), or None."""
+        app = self._application()
+        pending = [app] if app else []
+        while pending:
+            node = pending.pop(0)
+            try:
+                if (node.get_name() == name and (role is None or node.get_role_name() == role)
+                        and node.get_state_set().contains(Atspi.StateType.SHOWING)):
+                    return node
+                pending.extend(c for c in (node.get_child_at_index(i) for i in range(node.get_child_count())) if c)
+            except gi.repository.GLib.Error:
+                continue  # the control went away while we looked
+        return None
+
+    def wait_for(self, name, role=None, timeout=10):
+        node = wait_until(lambda: self.find(name, role), timeout)
+        if not node:
+            raise AssertionError(f"no control named {name!r} is showing")
+        return node
+
+    @staticmethod
+    def description(node):
+        return node.get_description()
+
+    @staticmethod
+    def centre(node):
+        box = node.get_extents(Atspi.CoordType.SCREEN)
+        return box.x + box.width // 2, box.y + box.height // 2
+
+
+# --- a music player ---------------------------------------------------------------------------
+
+class Player:
+    """mpv with its MPRIS plug-in, playing a generated track with a title, an artist and a cover."""
+
+    def __init__(self, title, artist, folder, seconds=60):
+        track = pathlib.Path(folder) / "track.flac"
+        run("sox", "-n", "-r", "8000", "-c", "1", "--comment", f"TITLE={title}", "--add-comment",
+            f"ARTIST={artist}", str(track), "synth", str(seconds), "sine", "440")
+        # mpv offers a cover.jpg beside the track as the artwork.
+        run("convert", "-size", "300x300", "gradient:#f5a623-#7b2ff7", str(pathlib.Path(folder) / "cover.jpg"))
+        self.process = subprocess.Popen(
+            ["mpv", "--no-config", "--script=/usr/lib/mpv-mpris/mpris.so", "--ao=null", "--vo=null",
+             "--no-terminal", "--loop-file=inf", str(track)],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        if not wait_until(lambda: self.status() == "Playing", 20):
+            self.stop()
+            raise AssertionError("mpv did not start playing")
+
+    @staticmethod
+    def status():
+        result = subprocess.run(["playerctl", "--player=mpv", "status"], capture_output=True, text=True)
+        return result.stdout.strip()
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait()

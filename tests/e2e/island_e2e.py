@@ -1,0 +1,177 @@
+"""End-to-end tests of the real brimvale binary on a virtual desktop.
+
+Each test drives the program from outside (XTEST pointer motion, clicks, pactl, mpv) and checks
+what a user would see: screenshots, the window's geometry, the controls a screen reader finds.
+Run one test per process inside scripts/with-test-peers.sh, for example:
+
+    scripts/with-test-peers.sh env BRIMVALE=build/src/brimvale CLICK_TARGET=build/tests/click_target_window \\
+        /usr/bin/python3 tests/e2e/island_e2e.py IslandE2E.test_hover_opens_and_leaving_closes_after_the_delay
+"""
+
+import os
+import pathlib
+import select
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).parent))
+from desktop import (SCREEN_WIDTH, Accessibility, Brimvale, Player, Screenshot, click,  # noqa: E402
+                     move_pointer, panel_geometry, place_pointer, run, wait_until)
+
+CENTRE = SCREEN_WIDTH // 2
+# Well below the collapsed island and inside the open one, whatever it shows.
+OPEN_AREA = (CENTRE - 150, 60, 300, 80)
+# Far from the island: where the pointer rests when it should not hover.
+AWAY = (CENTRE, 800)
+
+
+def read_line(stream, timeout=5):
+    """The next line a helper prints, or "" if it prints none in time."""
+    ready, _, _ = select.select([stream], [], [], timeout)
+    return stream.readline().strip() if ready else ""
+
+
+def island_open(shot):
+    return shot.black_fraction(*OPEN_AREA) > 0.6
+
+
+def island_closed(shot):
+    return shot.black_fraction(*OPEN_AREA) < 0.05
+
+
+class IslandE2E(unittest.TestCase):
+    def setUp(self):
+        self.work = pathlib.Path(tempfile.mkdtemp(prefix="brimvale-e2e-"))
+        self.accessibility = Accessibility()
+        self.addCleanup(self.accessibility.stop)
+        place_pointer(*AWAY)
+
+    def start(self, env=None, **settings):
+        app = Brimvale(settings, log_dir=self.work, env=env)
+        self.addCleanup(self._stop_cleanly, app)
+        return app
+
+    def _stop_cleanly(self, app):
+        self.assertEqual(app.stop(), 0, "brimvale did not end cleanly on SIGTERM:\n" + app.output())
+
+    def wait_for_screen(self, check, what, timeout=10):
+        """Takes screenshots until check passes; a failure keeps the last one for a person to see."""
+        shots = []
+        def passes():
+            shots[:] = [Screenshot()]
+            return check(shots[0])
+        if not wait_until(passes, timeout, interval=0.1):
+            kept = self.work / f"{self.id().split('.')[-1]}.png"
+            shots[0].save(kept)
+            self.fail(f"the screen never showed {what} within {timeout} s; last screenshot: {kept}")
+        return shots[0]
+
+    def hover_open(self):
+        move_pointer(CENTRE, 0)
+        self.wait_for_screen(island_open, "the open island")
+
+    # --- hover and clicks ---------------------------------------------------------------------
+
+    def test_hover_opens_and_leaving_closes_after_the_delay(self):
+        # A longer delay than the default, so that "still open" can be seen from outside.
+        self.start(autoCollapseDelay=2.0)
+        self.assertEqual(panel_geometry()[:2], ((SCREEN_WIDTH - panel_geometry()[2]) // 2, 0),
+                         "the panel is not at the top centre")
+        self.assertTrue(island_closed(Screenshot()), "the island is open before anything happened")
+
+        self.hover_open()
+        move_pointer(*AWAY)
+        left_at = time.monotonic()
+        self.assertTrue(island_open(Screenshot()), "the island closed at once instead of after the delay")
+        self.wait_for_screen(island_closed, "the island closed after the pointer left")
+        # The pointer left the island a little before the motion ended; allow for that.
+        self.assertGreater(time.monotonic() - left_at, 1.0, "the island closed before its delay")
+
+    def test_scaled_screens_keep_the_point_sizes_and_the_trigger_at_the_top_edge(self):
+        for scale in (1.5, 2):
+            with self.subTest(scale=scale):
+                app = self.start(env={"QT_SCALE_FACTOR": str(scale)})
+                x, y, width, height = panel_geometry()
+                # 760 x 320 points, in device pixels.
+                self.assertEqual((width, height), (round(760 * scale), round(320 * scale)))
+                self.assertEqual((x, y), ((SCREEN_WIDTH - width) // 2, 0))
+                self.hover_open()
+                move_pointer(*AWAY)
+                self.wait_for_screen(island_closed, "the island closed after the pointer left")
+                self._stop_cleanly(app)
+
+    def test_a_click_elsewhere_closes_the_island_at_once(self):
+        self.start(autoCollapseDelay=30.0)
+        self.hover_open()
+        move_pointer(*AWAY)
+        self.assertTrue(island_open(Screenshot()))
+        click()
+        self.wait_for_screen(island_closed, "the island closed by the click", timeout=5)
+
+    def test_a_click_on_the_collapsed_panel_reaches_the_window_below(self):
+        target = subprocess.Popen([os.environ["CLICK_TARGET"]], stdout=subprocess.PIPE, text=True)
+        self.addCleanup(target.wait)
+        self.addCleanup(target.terminate)
+        self.assertEqual(read_line(target.stdout, 20), "ready")
+        self.start()
+        x, y, width, height = panel_geometry()
+        # Inside the panel's window but away from the island: beside it, and under it.
+        for point in [(x + 20, 10), (CENTRE, y + height - 20)]:
+            with self.subTest(point=point):
+                place_pointer(*point)
+                click()
+                self.assertEqual(read_line(target.stdout), f"press {point[0]} {point[1]}")
+
+    def test_a_volume_change_pops_the_island_open_and_it_closes_by_itself(self):
+        self.start()
+        # The volume is read twice a second; change it until a reading sees the change.
+        volumes = iter(["35%", "60%"] * 10)
+        def popped_open():
+            run("pactl", "set-sink-volume", "@DEFAULT_SINK@", next(volumes))
+            return wait_until(lambda: island_open(Screenshot()), 1.0, interval=0.1)
+        self.assertTrue(wait_until(popped_open, 15, interval=0), "a volume change did not open the island")
+        self.wait_for_screen(island_closed, "the pop-up closed by itself", timeout=6)
+
+    # --- a playing track ----------------------------------------------------------------------
+
+    def test_a_playing_track_shows_the_compact_strip_and_the_media_tab(self):
+        self.start()
+        # Closed with nothing to show, the island draws nothing: the screen's top stays as it was.
+        self.assertIsNone(Screenshot().black_run(10), "the closed island draws something with nothing playing")
+
+        player = Player("Morning Tide", "The Harbour Lights", self.work)
+        self.addCleanup(player.stop)
+
+        # The strip is wider than the 210-pixel notch it grows out of, with the cover at its left.
+        # Its top row is all black: the cover and the bars sit lower.
+        def strip_shown(shot):
+            run_ = shot.black_run(1)
+            return run_ and run_[1] - run_[0] > 250
+        shot = self.wait_for_screen(strip_shown, "the compact strip")
+        left, _ = shot.black_run(1)
+        self.assertGreater(shot.colourful_fraction(left, 0, 40, 30), 0.2, "no artwork at the strip's left end")
+        strip = self.accessibility.wait_for("Now playing")
+        self.assertEqual(strip.get_description(), "Morning Tide")
+
+        self.hover_open()
+        title = self.accessibility.wait_for("Title")
+        artist = self.accessibility.wait_for("Artist")
+        self.assertEqual((title.get_description(), artist.get_description()), ("Morning Tide", "The Harbour Lights"))
+
+    def test_the_play_pause_button_pauses_the_player(self):
+        player = Player("Morning Tide", "The Harbour Lights", self.work)
+        self.addCleanup(player.stop)
+        self.start()
+        self.hover_open()
+        pause = self.accessibility.wait_for("Pause", "push button")
+        move_pointer(*self.accessibility.centre(pause))
+        click()
+        self.assertEqual(wait_until(lambda: player.status() == "Paused" and player.status(), 5), "Paused")
+        self.accessibility.wait_for("Play", "push button")
+
+
+if __name__ == "__main__":
+    unittest.main()
