@@ -1,0 +1,71 @@
+// The composition root against the real peers: it starts every part, and its shutdown ends them
+// in the written order and releases them, with a track playing so that the media queue is busy.
+#include "MpvPlayer.h"
+#include "RecordingLog.h"
+#include "RunUntil.h"
+#include "TempDir.h"
+#include "island/IslandViewModel.h"
+#include "platform/linux/LinuxPlatform.h"
+
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <fstream>
+#include <sstream>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace brimvale {
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+using testing::MpvPlayer;
+using testing::RecordingLog;
+using testing::TempDir;
+
+bool islandWindowShown()
+{
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->title() == QStringLiteral("Brimvale") && window->isVisible()) return true;
+    }
+    return false;
+}
+
+std::string readFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(LinuxPlatform, ShutdownEndsEveryPartAfterTheWorkItStartedAndReleasesThem)
+{
+    TempDir dir;
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir.path().string()));
+    MpvPlayer player(dir.path(), QStringLiteral("Closing Time"), QStringLiteral("The Testers"));
+    RecordingLog log;
+    std::weak_ptr<IslandViewModel> viewModel;
+    {
+        LinuxPlatform platform(log);
+        platform.launch();
+        viewModel = platform.delegate().viewModel();
+        runUntil([&] { return viewModel.lock()->media.get().title == "Closing Time"; });
+        EXPECT_TRUE(islandWindowShown());
+        // A setting changed just before quitting is on disk afterwards.
+        platform.delegate().settings().autoCollapseDelay.set(0.5);
+
+        platform.shutdown();
+        EXPECT_TRUE(viewModel.expired()) << "the view model outlived the shutdown";
+        EXPECT_FALSE(islandWindowShown());
+        platform.shutdown(); // a second call, as the destructor makes, does nothing
+    }
+    EXPECT_THAT(log.lines, Not(Contains(HasSubstr("did not finish in time"))));
+    EXPECT_THAT(readFile(dir.path() / "brimvale" / "defaults.json"), HasSubstr("\"autoCollapseDelay\":0.5"));
+}
+
+} // namespace
+} // namespace brimvale
