@@ -31,9 +31,12 @@ std::optional<IslandAnimation> animationNamed(const QString& name)
     return std::nullopt;
 }
 
-// QEasingCurve takes a plain function, so each spring gets one of its own.
+// QEasingCurve takes a plain function, so each spring gets one of its own. At its settling time a
+// spring is still a hair from rest; the animation's last frame lands on the target exactly, or the
+// island would keep a fraction of a pixel from its size until the next change.
 template <IslandAnimation animation> qreal springCurve(qreal progress)
 {
+    if (progress >= 1) return 1;
     const AnimationPreset spring = preset(animation);
     return spring.progress(progress * spring.settlingTime());
 }
