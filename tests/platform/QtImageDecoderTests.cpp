@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 
 namespace brimvale {
 namespace {
@@ -28,6 +29,11 @@ TEST(QtImageDecoder, ReadsCoversByContentWhateverTheirNameAndRejectsTheRest)
     EXPECT_EQ(decoded->height(), 2);
     EXPECT_EQ(decoder.decodeFile((dir / "broken.jpg").string()), nullptr);
     EXPECT_EQ(decoder.decodeFile((dir / "missing.jpg").string()), nullptr);
+    // What never ends or is no file at all gives no image, at once.
+    ASSERT_EQ(mkfifo((dir / "pipe.jpg").c_str(), 0600), 0);
+    for (const std::string& path : {(dir / "pipe.jpg").string(), std::string("/dev/zero"), dir.path().string()}) {
+        EXPECT_EQ(decoder.decodeFile(path), nullptr) << path;
+    }
 
     QByteArray bytes;
     QBuffer buffer(&bytes);

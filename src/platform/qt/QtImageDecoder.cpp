@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <filesystem>
+
 namespace brimvale {
 
 namespace {
@@ -17,6 +19,10 @@ std::shared_ptr<const ArtworkImage> wrap(QImage image)
 
 std::shared_ptr<const ArtworkImage> QtImageDecoder::decodeFile(const std::string& path)
 {
+    // A player names the file: only an ordinary file is read, since a pipe or a device such as
+    // /dev/zero would keep the artwork queue reading forever.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return nullptr;
     // The exported covers end in ".jpg" whatever they hold, so the format comes from the content.
     return wrap(QImage(QString::fromStdString(path)));
 }
