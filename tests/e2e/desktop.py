@@ -90,7 +90,10 @@ class Screenshot:
 
 def panel_geometry():
     """The island panel's window as (x, y, width, height) in screen pixels, from xwininfo."""
-    tree = run("xwininfo", "-root", "-tree")
+    listing = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True)
+    if listing.returncode != 0:
+        return None  # a window went away while xwininfo listed them: ask again
+    tree = listing.stdout
     match = re.search(r'"Brimvale": \("brimvale" "Brimvale"\)\s+(\d+)x(\d+)\+-?\d+\+-?\d+\s+\+(-?\d+)\+(-?\d+)',
                       tree)
     if not match:

@@ -125,6 +125,27 @@ class IslandE2E(unittest.TestCase):
                 click()
                 self.assertEqual(read_line(target.stdout), f"press {point[0]} {point[1]}")
 
+    def test_a_window_manager_that_restarts_leaves_the_panel_in_place_and_click_through(self):
+        target = subprocess.Popen([os.environ["CLICK_TARGET"]], stdout=subprocess.PIPE, text=True)
+        self.addCleanup(target.wait)
+        self.addCleanup(target.terminate)
+        self.assertEqual(read_line(target.stdout, 20), "ready")
+        self.start()
+        before = wait_until(lambda: (g := panel_geometry()) and g[2:] == (760, 320) and g, 10)
+        # A new window manager takes over from the running one and frames every window anew.
+        manager = subprocess.Popen(["openbox", "--replace"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(manager.wait)
+        self.addCleanup(manager.terminate)
+        self.assertTrue(wait_until(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
+                                   and panel_geometry() == before, 10),
+                        f"the panel moved from {before} to {panel_geometry()}")
+        time.sleep(1)  # let the new manager finish adopting the windows it found
+        self.assertEqual(panel_geometry(), before)
+        place_pointer(CENTRE, before[3] - 20)
+        click()
+        self.assertEqual(read_line(target.stdout), f"press {CENTRE} {before[3] - 20}")
+        self.hover_open()
+
     def test_a_volume_change_pops_the_island_open_and_it_closes_by_itself(self):
         self.start()
         # The volume is read twice a second; change it until a reading sees the change.

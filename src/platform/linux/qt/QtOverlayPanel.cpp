@@ -126,9 +126,20 @@ bool QtOverlayPanel::nativeEventFilter(const QByteArray& eventType, void* messag
     if (eventType != "xcb_generic_event_t") return false;
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     // A window manager that starts, or starts again, frames the panel anew.
-    if ((event->response_type & 0x7f) == XCB_REPARENT_NOTIFY &&
+    const auto type = event->response_type & 0x7f;
+    if (type == XCB_REPARENT_NOTIFY &&
         reinterpret_cast<const xcb_reparent_notify_event_t*>(event)->window == window_->winId()) {
         shapeFrameInput();
+    }
+    // It may also give a frame back its full input shape whenever it likes; only our frames'
+    // shape changes are selected, and the empty shape we set ends the exchange.
+    const auto* shape = xcb_get_extension_data(xcbConnection(), &xcb_shape_id);
+    if (shape && shape->present && type == shape->first_event + XCB_SHAPE_NOTIFY) {
+        const auto* notify = reinterpret_cast<const xcb_shape_notify_event_t*>(event);
+        if (ignoresMouseEvents_ && notify->shape_kind == XCB_SHAPE_SK_INPUT && notify->extents_width > 0 &&
+            notify->extents_height > 0) {
+            shapeFrameInput();
+        }
     }
     return false;
 }
@@ -146,6 +157,7 @@ void QtOverlayPanel::shapeFrameInput()
         const xcb_window_t root = tree->root;
         free(tree);
         if (parent == root || parent == XCB_NONE) break;
+        xcb_shape_select_input(connection, parent, 1);
         if (ignoresMouseEvents_) {
             xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
                                  parent, 0, 0, 0, nullptr);
