@@ -10,6 +10,7 @@
 #include "views/MediaIslandLayout.h"
 #include "views/MediaScrubber.h"
 #include "views/NotchShape.h"
+#include "views/ShadowBlur.h"
 
 #include <array>
 #include <cmath>
@@ -55,7 +56,8 @@ QEasingCurve::EasingFunction springCurveOf(IslandAnimation animation)
 QVariantMap shadowOf(const Shadow& shadow)
 {
     return {
-        {"color", toQColor(shadow.color)}, {"radius", shadow.radius}, {"x", shadow.offset.x}, {"y", shadow.offset.y}};
+        {"color", toQColor(shadow.color)}, {"radius", shadow.radius}, {"x", shadow.offset.x}, {"y", shadow.offset.y},
+        {"extent", ShadowBlur::extent(shadow.radius)}};
 }
 
 QVariantMap fontOf(const FontStyle& font)

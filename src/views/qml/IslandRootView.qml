@@ -30,6 +30,17 @@ Item {
             visible: opacity > 0
             Behavior on opacity { NumberAnimation { duration: IslandStyle.durationMs("islandResize"); easing: IslandStyle.easing("islandResize") } }
 
+            NotchShadow {
+                readonly property var shadow: m.backgroundShadow
+                x: shadow.x - shadow.extent
+                y: shadow.y - shadow.extent
+                width: parent.width + 2 * shadow.extent
+                height: parent.height + 2 * shadow.extent
+                topCornerRadius: m.expandedTopRadius
+                bottomCornerRadius: m.expandedBottomRadius
+                color: shadow.color
+                blurRadius: shadow.radius
+            }
             NotchShape {
                 anchors.fill: parent
                 topCornerRadius: m.expandedTopRadius

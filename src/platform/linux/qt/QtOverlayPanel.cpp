@@ -5,6 +5,7 @@
 #include "platform/qt/QtCornerMaskItem.h"
 #include "platform/qt/QtIslandViewModel.h"
 #include "platform/qt/QtIslandStyle.h"
+#include "platform/qt/QtNotchShadowItem.h"
 #include "platform/qt/QtNotchShapeItem.h"
 #include "platform/qt/QtSymbolIconProvider.h"
 
@@ -53,6 +54,7 @@ void registerQmlTypes()
 {
     static const bool registered = [] {
         qmlRegisterType<QtNotchShapeItem>("Brimvale", 1, 0, "NotchShape");
+        qmlRegisterType<QtNotchShadowItem>("Brimvale", 1, 0, "NotchShadow");
         qmlRegisterType<QtCornerMaskItem>("Brimvale", 1, 0, "CornerMask");
         qmlRegisterSingletonType<QtIslandStyle>("Brimvale", 1, 0, "IslandStyle",
                                                 [](QQmlEngine*, QJSEngine*) -> QObject* { return new QtIslandStyle; });
