@@ -1,6 +1,5 @@
 #include "platform/qt/QtNotchShadowItem.h"
 
-#include "platform/qt/QtNotchShapeItem.h"
 #include "views/ShadowBlur.h"
 
 #include <QImage>
@@ -12,39 +11,6 @@
 #include <vector>
 
 namespace brimvale {
-
-QtNotchShadowItem::QtNotchShadowItem(QQuickItem* parent)
-    : QQuickPaintedItem(parent)
-{
-    connect(this, &QtNotchShadowItem::shadowChanged, this, [this] { update(); });
-}
-
-template <class T> void QtNotchShadowItem::change(T& member, const T& value)
-{
-    if (member == value) return;
-    member = value;
-    Q_EMIT shadowChanged();
-}
-
-void QtNotchShadowItem::setTopCornerRadius(double radius)
-{
-    change(topCornerRadius_, radius);
-}
-
-void QtNotchShadowItem::setBottomCornerRadius(double radius)
-{
-    change(bottomCornerRadius_, radius);
-}
-
-void QtNotchShadowItem::setColor(const QColor& color)
-{
-    change(color_, color);
-}
-
-void QtNotchShadowItem::setBlurRadius(double radius)
-{
-    change(blurRadius_, radius);
-}
 
 void QtNotchShadowItem::paint(QPainter* painter)
 {
@@ -58,10 +24,10 @@ void QtNotchShadowItem::paint(QPainter* painter)
     QImage coverage(pixels, QImage::Format_Alpha8);
     coverage.fill(Qt::transparent);
     {
-        QPainter shape(&coverage);
-        shape.setRenderHint(QPainter::Antialiasing);
-        shape.scale(scale, scale);
-        shape.fillPath(QtNotchShapeItem::path({topCornerRadius_, bottomCornerRadius_}, outline), Qt::black);
+        QPainter outlinePainter(&coverage);
+        outlinePainter.setRenderHint(QPainter::Antialiasing);
+        outlinePainter.scale(scale, scale);
+        outlinePainter.fillPath(path(shape(), outline), Qt::black);
     }
     std::vector<std::uint8_t> alpha(static_cast<std::size_t>(pixels.width()) * pixels.height());
     for (int y = 0; y < pixels.height(); ++y)

@@ -186,7 +186,7 @@ void QtOverlayPanel::updateShape()
     // The island's outline as drawn now, in window pixels; an empty island leaves one transparent
     // pixel rather than an empty shape, which X reads as "no shape at all".
     const QRectF drawn = islandItem_->mapRectToScene(QRectF(0, 0, islandItem_->width(), islandItem_->height()));
-    QRegion region(QtNotchShapeItem::path(islandOutline(island_->expanded()), drawn).toFillPolygon().toPolygon());
+    QRegion region(QtNotchOutlineItem::path(islandOutline(island_->expanded()), drawn).toFillPolygon().toPolygon());
     if (region.isEmpty()) region = QRegion(0, 0, 1, 1);
     window_->setMask(region);
 }
