@@ -103,6 +103,13 @@ class IslandE2E(unittest.TestCase):
                 self.wait_for_screen(island_closed, "the island closed after the pointer left")
                 self._stop_cleanly(app)
 
+    def test_the_island_is_on_every_desktop(self):
+        self.start()
+        run("xdotool", "set_num_desktops", "2")
+        run("xdotool", "set_desktop", "1")
+        self.assertTrue(wait_until(lambda: run("xdotool", "get_desktop").strip() == "1", 5))
+        self.hover_open()
+
     def test_a_click_elsewhere_closes_the_island_at_once(self):
         self.start(autoCollapseDelay=30.0)
         self.hover_open()

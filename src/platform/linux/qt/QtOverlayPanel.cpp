@@ -50,6 +50,20 @@ bool hasCompositor()
     return owned;
 }
 
+// Docks are not on every desktop under every window manager (openbox keeps them on the first):
+// ask for all of them, before the window manager first reads the window.
+void showOnEveryDesktop(xcb_window_t window)
+{
+    xcb_connection_t* connection = xcbConnection();
+    if (!connection) return;
+    static const char name[] = "_NET_WM_DESKTOP";
+    auto* atom = xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    if (!atom) return;
+    const std::uint32_t everyDesktop = 0xFFFFFFFF;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, atom->atom, XCB_ATOM_CARDINAL, 32, 1, &everyDesktop);
+    free(atom);
+}
+
 void registerQmlTypes()
 {
     static const bool registered = [] {
@@ -95,6 +109,7 @@ QtOverlayPanel::QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const
     }
     checkCompositor();
     qGuiApp->installNativeEventFilter(this);
+    showOnEveryDesktop(static_cast<xcb_window_t>(window_->winId()));
     window_->show();
 }
 
