@@ -18,7 +18,7 @@ import time
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
-from desktop import (SCREEN_WIDTH, Accessibility, Brimvale, Player, Screenshot, click,  # noqa: E402
+from desktop import (SCREEN_WIDTH, Accessibility, Atspi, Brimvale, Player, Screenshot, click,  # noqa: E402
                      move_pointer, panel_geometry, place_pointer, run, wait_until)
 
 CENTRE = SCREEN_WIDTH // 2
@@ -199,6 +199,24 @@ class IslandE2E(unittest.TestCase):
         click()
         self.assertEqual(wait_until(lambda: player.status() == "Paused" and player.status(), 5), "Paused")
         self.accessibility.wait_for("Play", "push button")
+
+    def test_the_scrubber_seeks_where_it_is_clicked_and_its_time_advances(self):
+        player = Player("Morning Tide", "The Harbour Lights", self.work, seconds=60)
+        self.addCleanup(player.stop)
+        self.start()
+        self.hover_open()
+        self.assertEqual(self.accessibility.wait_for("Duration").get_description(), "1:00")
+        elapsed = self.accessibility.wait_for("Elapsed")
+        first = elapsed.get_description()
+        self.assertTrue(wait_until(lambda: self.accessibility.wait_for("Elapsed").get_description() != first, 5),
+                        "the elapsed time stood still while the track played")
+
+        scrubber = self.accessibility.wait_for("Playback position")
+        box = scrubber.get_extents(Atspi.CoordType.SCREEN)
+        move_pointer(box.x + round(box.width * 0.75), box.y + box.height // 2)
+        click()
+        position = lambda: float(run("playerctl", "--player=mpv", "position"))
+        self.assertTrue(wait_until(lambda: 43 <= position() <= 50, 5), f"the player is at {position()} s")
 
 
 if __name__ == "__main__":
