@@ -103,6 +103,17 @@ class IslandE2E(unittest.TestCase):
                 self.wait_for_screen(island_closed, "the island closed after the pointer left")
                 self._stop_cleanly(app)
 
+    def test_a_new_resolution_moves_the_panel_to_the_new_top_centre(self):
+        self.start()
+        run("xrandr", "--newmode", "1280x800", "83.50", "1280", "1352", "1480", "1680", "800", "803", "809", "831",
+            "-hsync", "+vsync")
+        run("xrandr", "--addmode", "screen", "1280x800")
+        run("xrandr", "--output", "screen", "--mode", "1280x800")
+        self.assertTrue(wait_until(lambda: panel_geometry() == ((1280 - 760) // 2, 0, 760, 320), 10),
+                        f"the panel is at {panel_geometry()}")
+        move_pointer(640, 0)
+        self.wait_for_screen(lambda shot: shot.black_fraction(640 - 150, 60, 300, 80) > 0.6, "the open island")
+
     def test_the_island_is_on_every_desktop(self):
         self.start()
         run("xdotool", "set_num_desktops", "2")
