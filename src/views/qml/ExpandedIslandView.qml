@@ -26,13 +26,18 @@ Item {
         }
     }
 
+    // The view of each tab, by mode.
+    readonly property var tabViews: ({
+        "media": "MediaIslandView.qml",
+    })
+
     Loader {
         id: content
         x: 0
         y: tabBar.height + expandedView.spacing + IslandStyle.expandedContentTopInset(island.mode, island.notchWidth, island.notchHeight)
         width: parent.width
         height: Math.max(0, parent.height - y)
-        source: island.mode === "media" ? "MediaIslandView.qml" : ""
+        source: expandedView.tabViews[island.mode] || ""
         opacity: 1
     }
 }
