@@ -104,4 +104,15 @@ std::vector<std::string_view> nonEmptyLines(std::string_view text)
     return pieces;
 }
 
+std::string_view firstLine(std::string_view text, std::size_t maxScalars)
+{
+    std::size_t offset = 0;
+    for (std::size_t count = 0; count < maxScalars && offset < text.size(); ++count) {
+        const Step step = decodeAt(text, offset);
+        if (step.scalar >= 0 && isLineBreak(static_cast<char32_t>(step.scalar))) break;
+        offset = step.end;
+    }
+    return text.substr(0, offset);
+}
+
 } // namespace brimvale

@@ -30,4 +30,9 @@ std::string_view trimmed(std::string_view text);
 // a piece of spaces only is not empty and stays.
 std::vector<std::string_view> nonEmptyLines(std::string_view text);
 
+// The text before its first line break, cut after `maxScalars` characters; it reads no further
+// than what it returns, so a text of megabytes costs what its first characters cost. A character
+// is never split: a byte that is not UTF-8 counts as one.
+std::string_view firstLine(std::string_view text, std::size_t maxScalars);
+
 } // namespace brimvale

@@ -10,7 +10,7 @@ namespace brimvale {
 // The small value types in which the island views' drawing rules are written, so that the views
 // only bind to numbers and never choose one. View coordinates: points, y grows downwards.
 
-enum class FontWeight { regular, semibold, bold };
+enum class FontWeight { regular, medium, semibold, bold };
 
 // A system font: its size in points, weight, and the variants the time labels ask for.
 struct FontStyle {
@@ -23,6 +23,18 @@ struct FontStyle {
 
     friend bool operator==(const FontStyle&, const FontStyle&) = default;
 };
+
+// A symbol drawn in `font` takes about one and a fifth of its size, as a glyph of the font would
+// with its ascender and descender: a square of that side holds it.
+constexpr double symbolSide(const FontStyle& font)
+{
+    return font.pointSize * 1.2;
+}
+
+// The island is black whatever the desktop's appearance, so its texts take the label colours of a
+// dark appearance: white, and white dimmed for the secondary style.
+inline constexpr Color primaryLabelColor = standardColors::white;
+inline constexpr Color secondaryLabelColor = standardColors::white.withOpacity(0.6);
 
 // Insets from each edge; leading is the left edge in the island's left-to-right layout.
 struct EdgeInsets {

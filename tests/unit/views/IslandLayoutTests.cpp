@@ -3,6 +3,7 @@
 #include "views/SymbolIcons.h"
 
 #include "views/AlbumArtworkImage.h"
+#include "views/ClipboardIslandLayout.h"
 #include "views/MediaIslandLayout.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +114,11 @@ TEST(SymbolIcons, EverySymbolTheIslandDrawsHasAThemeIcon)
 {
     std::set<std::string_view> symbols{ArtworkPlaceholder::glyphName, MediaIslandLayout::backwardIconName,
                                        MediaIslandLayout::forwardIconName, MediaIslandLayout::playPauseIconName(true),
-                                       MediaIslandLayout::playPauseIconName(false)};
+                                       MediaIslandLayout::playPauseIconName(false),
+                                       ClipboardIslandLayout::clearIconName,
+                                       ClipboardIslandLayout::emptyIconName,
+                                       ClipboardRowStyle::copyPill(false).iconName,
+                                       ClipboardRowStyle::copyPill(true).iconName};
     for (IslandMode mode : allIslandModes)
         symbols.insert(tabIconName(mode));
     for (std::string_view symbol : symbols)

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "views/ViewStyle.h"
+
+namespace brimvale {
+
+// The pieces the clipboard, shelf, notes and mirror tabs share.
+
+// A small capsule button: a symbol and a label on a faint white fill, no bezel. The label and the
+// symbol take the label colour around them.
+struct PillButtonStyle {
+    static constexpr FontStyle font{10, FontWeight::semibold};
+    // Between the symbol and the label.
+    static constexpr double spacing = 4;
+    static constexpr double horizontalPadding = 9;
+    static constexpr double verticalPadding = 5;
+    static constexpr double defaultBackgroundOpacity = 0.14;
+
+    // The fill at `opacity`; the capsule is drawn with radius height / 2.
+    static constexpr Color background(double opacity = defaultBackgroundOpacity)
+    {
+        return standardColors::white.withOpacity(opacity);
+    }
+};
+
+// The placeholder of a tab with nothing to list: a symbol above a caption, both in the secondary
+// colour, centred in all the room the tab has.
+struct EmptyStateStyle {
+    static constexpr FontStyle iconFont{24, FontWeight::semibold};
+    static constexpr FontStyle titleFont{12, FontWeight::semibold};
+    static constexpr double spacing = 8;
+    static constexpr Color color = secondaryLabelColor;
+};
+
+} // namespace brimvale
