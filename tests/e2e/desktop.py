@@ -195,10 +195,11 @@ class Accessibility:
                 return app
         return None
 
-    def find(self, name, role=None):
-        """The first showing control with this name (and role name), or None."""
-        app = self._application()
-        pending = [app] if app else []
+    def find(self, name, role=None, within=None):
+        """The first showing control with this name (and role name), or None; inside `within`
+        when given, anywhere in the program otherwise."""
+        top = within or self._application()
+        pending = [top] if top else []
         while pending:
             node = pending.pop(0)
             try:
@@ -210,8 +211,8 @@ class Accessibility:
                 continue  # the control went away while we looked
         return None
 
-    def wait_for(self, name, role=None, timeout=10):
-        node = wait_until(lambda: self.find(name, role), timeout)
+    def wait_for(self, name, role=None, timeout=10, within=None):
+        node = wait_until(lambda: self.find(name, role, within), timeout)
         if not node:
             raise AssertionError(f"no control named {name!r} is showing")
         return node
@@ -224,6 +225,20 @@ class Accessibility:
     def centre(node):
         box = node.get_extents(Atspi.CoordType.SCREEN)
         return box.x + box.width // 2, box.y + box.height // 2
+
+
+# --- the clipboard ---------------------------------------------------------------------------
+
+def copy_text(text):
+    """Copies text as another program would: xclip owns the clipboard until someone else takes it.
+    It stays behind to serve the text, so none of its output is waited for."""
+    subprocess.run(["xclip", "-selection", "clipboard"], input=text, text=True, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def clipboard_text():
+    result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True, text=True, timeout=5)
+    return result.stdout if result.returncode == 0 else None
 
 
 # --- a music player ---------------------------------------------------------------------------

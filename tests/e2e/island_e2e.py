@@ -19,7 +19,7 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 from desktop import (SCREEN_WIDTH, Accessibility, Atspi, Brimvale, Player, Screenshot, click,  # noqa: E402
-                     move_pointer, panel_geometry, place_pointer, run, wait_until)
+                     clipboard_text, copy_text, move_pointer, panel_geometry, place_pointer, run, wait_until)
 
 CENTRE = SCREEN_WIDTH // 2
 # Well below the collapsed island and inside the open one, whatever it shows.
@@ -228,6 +228,30 @@ class IslandE2E(unittest.TestCase):
         click()
         position = lambda: float(run("playerctl", "--player=mpv", "position"))
         self.assertTrue(wait_until(lambda: 43 <= position() <= 50, 5), f"the player is at {position()} s")
+
+    # --- the clipboard ------------------------------------------------------------------------
+
+    def test_a_copied_text_is_listed_and_its_copy_button_puts_it_back(self):
+        self.start(autoCollapseDelay=30.0)
+        self.hover_open()
+        tab = self.accessibility.wait_for("Clipboard", "page tab")
+        move_pointer(*self.accessibility.centre(tab))
+        click()
+        self.accessibility.wait_for("Copy text to build history")
+
+        # Each copy is seen by the next once-a-second look at the clipboard.
+        copy_text("first copied text")
+        row = self.accessibility.wait_for("first copied text", "list item")
+        copy_text("something else")
+        self.accessibility.wait_for("something else", "list item")
+        self.assertEqual(clipboard_text(), "something else")
+
+        copy = self.accessibility.wait_for("Copy", "push button", within=row)
+        move_pointer(*self.accessibility.centre(copy))
+        click()
+        self.assertEqual(wait_until(lambda: clipboard_text() == "first copied text" and clipboard_text(), 5),
+                         "first copied text")
+        self.assertEqual(self.accessibility.wait_for("Entry count").get_description(), "2")
 
 
 if __name__ == "__main__":

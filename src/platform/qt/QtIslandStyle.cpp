@@ -5,13 +5,17 @@
 #include "platform/qt/QtConversions.h"
 #include "views/AlbumArtworkImage.h"
 #include "views/AudioBars.h"
+#include "views/ClipboardCopyFeedback.h"
+#include "views/ClipboardIslandLayout.h"
 #include "views/ExpandedIslandLayout.h"
+#include "views/FeatureViews.h"
 #include "views/IslandRootLayout.h"
 #include "views/MediaIslandLayout.h"
 #include "views/MediaScrubber.h"
 #include "views/NotchShape.h"
 #include "views/ShadowBlur.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -63,8 +67,27 @@ QVariantMap shadowOf(const Shadow& shadow)
 QVariantMap fontOf(const FontStyle& font)
 {
     // QML's Font.Weight numbers.
-    const int weight = font.weight == FontWeight::bold ? 700 : font.weight == FontWeight::semibold ? 600 : 400;
-    return {{"pointSize", font.pointSize}, {"weight", weight}, {"monospacedDigits", font.monospacedDigits}};
+    const int weight = font.weight == FontWeight::bold       ? 700
+                       : font.weight == FontWeight::semibold ? 600
+                       : font.weight == FontWeight::medium   ? 500
+                                                             : 400;
+    return {{"pointSize", font.pointSize},
+            {"weight", weight},
+            {"monospacedDigits", font.monospacedDigits},
+            {"symbolSide", symbolSide(font)}};
+}
+
+// The cubic Bézier of an ease-out as QML's Easing.BezierSpline takes it: both control points, then
+// the end point.
+QVariantList easeOutCurve()
+{
+    const auto& points = EaseOut::controlPoints;
+    return {points[0].x, points[0].y, points[1].x, points[1].y, 1.0, 1.0};
+}
+
+int milliseconds(const EaseOut& animation)
+{
+    return static_cast<int>(std::lround(animation.duration * 1000));
 }
 
 QVariantMap makeMetrics()
@@ -75,6 +98,11 @@ QVariantMap makeMetrics()
     using Media = MediaIslandLayout;
     using Scrubber = MediaScrubber;
     using Placeholder = ArtworkPlaceholder;
+    using Pill = PillButtonStyle;
+    using Empty = EmptyStateStyle;
+    using Clipboard = ClipboardIslandLayout;
+    using Row = ClipboardRowStyle;
+    using Feedback = ClipboardCopyFeedback;
     QVariantList gradient;
     for (const Color& color : Placeholder::gradient)
         gradient.append(toQColor(color));
@@ -135,6 +163,44 @@ QVariantMap makeMetrics()
         {"placeholderGlyph", toQString(Placeholder::glyphName)},
         {"placeholderGlyphSize", Placeholder::glyphFont.pointSize},
         {"placeholderGlyphColor", toQColor(Placeholder::glyphColor)},
+        {"primaryLabelColor", toQColor(primaryLabelColor)},
+        {"secondaryLabelColor", toQColor(secondaryLabelColor)},
+        {"easeOutCurve", easeOutCurve()},
+        {"pillFont", fontOf(Pill::font)},
+        {"pillSpacing", Pill::spacing},
+        {"pillHorizontalPadding", Pill::horizontalPadding},
+        {"pillVerticalPadding", Pill::verticalPadding},
+        {"pillBackgroundOpacity", Pill::defaultBackgroundOpacity},
+        {"emptyStateIconFont", fontOf(Empty::iconFont)},
+        {"emptyStateTitleFont", fontOf(Empty::titleFont)},
+        {"emptyStateSpacing", Empty::spacing},
+        {"emptyStateColor", toQColor(Empty::color)},
+        {"clipboardSpacing", Clipboard::spacing},
+        {"clipboardHeaderSpacing", Clipboard::headerSpacing},
+        {"clipboardTitle", toQString(Clipboard::title)},
+        {"clipboardTitleFont", fontOf(Clipboard::titleFont)},
+        {"clipboardCountFont", fontOf(Clipboard::countFont)},
+        {"clipboardCountColor", toQColor(Clipboard::countColor)},
+        {"clipboardClearIcon", toQString(Clipboard::clearIconName)},
+        {"clipboardClearLabel", toQString(Clipboard::clearLabel)},
+        {"clipboardClearToolTip", toQString(Clipboard::clearToolTip)},
+        {"clipboardClearOpacity", Clipboard::clearBackgroundOpacity},
+        {"clipboardClearAnimation", toQString(name(Clipboard::clearAnimation))},
+        {"clipboardEmptyIcon", toQString(Clipboard::emptyIconName)},
+        {"clipboardEmptyTitle", toQString(Clipboard::emptyTitle)},
+        {"clipboardListSpacing", Clipboard::listSpacing},
+        {"clipboardListTrailingPadding", Clipboard::listTrailingPadding},
+        {"scrollIndicatorWidth", Clipboard::scrollIndicatorWidth},
+        {"scrollIndicatorInset", Clipboard::scrollIndicatorInset},
+        {"scrollIndicatorColor", toQColor(Clipboard::scrollIndicatorColor)},
+        {"clipboardRowFont", fontOf(Row::textFont)},
+        {"clipboardRowTextColor", toQColor(Row::textColor)},
+        {"clipboardRowSpacing", Row::spacing},
+        {"clipboardRowPadding", Row::padding},
+        {"clipboardRowBackground", toQColor(Row::background)},
+        {"clipboardRowRadius", Row::cornerRadius},
+        {"copyFeedbackAppearMs", milliseconds(Feedback::appearance)},
+        {"copyFeedbackDisappearMs", milliseconds(Feedback::disappearance)},
     };
 }
 
@@ -256,6 +322,34 @@ QVariantMap QtIslandStyle::scrubber(double position, double duration, bool isDra
 double QtIslandStyle::scrubberFractionAt(double x, double width) const
 {
     return MediaScrubber::fractionAt(x, width);
+}
+
+QColor QtIslandStyle::pillBackground(double opacity) const
+{
+    return toQColor(PillButtonStyle::background(opacity));
+}
+
+QString QtIslandStyle::clipboardCount(int count) const
+{
+    return QString::fromStdString(ClipboardIslandLayout::countText(static_cast<std::size_t>(std::max(count, 0))));
+}
+
+bool QtIslandStyle::clipboardShowsClear(int count) const
+{
+    return ClipboardIslandLayout::showsClearButton(static_cast<std::size_t>(std::max(count, 0)));
+}
+
+QVariantMap QtIslandStyle::copyPill(bool didCopy) const
+{
+    const auto pill = ClipboardRowStyle::copyPill(didCopy);
+    return {{"icon", toQString(pill.iconName)},
+            {"label", toQString(pill.label)},
+            {"backgroundOpacity", pill.backgroundOpacity}};
+}
+
+double QtIslandStyle::clipboardRowTextWidth(double rowWidth, double pillWidth) const
+{
+    return ClipboardRowStyle::maxTextWidth(rowWidth, pillWidth);
 }
 
 } // namespace brimvale

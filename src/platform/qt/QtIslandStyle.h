@@ -51,6 +51,14 @@ public:
                                      double width) const;
     Q_INVOKABLE double scrubberFractionAt(double x, double width) const;
 
+    // The pill button's fill at `opacity`.
+    Q_INVOKABLE QColor pillBackground(double opacity) const;
+    Q_INVOKABLE QString clipboardCount(int count) const;
+    Q_INVOKABLE bool clipboardShowsClear(int count) const;
+    // icon, label, backgroundOpacity of a row's Copy pill.
+    Q_INVOKABLE QVariantMap copyPill(bool didCopy) const;
+    Q_INVOKABLE double clipboardRowTextWidth(double rowWidth, double pillWidth) const;
+
 private:
     QVariantMap metrics_;
 };

@@ -4,6 +4,7 @@
 
 #include <QMetaObject>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -25,10 +26,12 @@ constexpr double visiblePositionDifference = 0.5;
 
 } // namespace
 
-QtIslandViewModel::QtIslandViewModel(std::shared_ptr<IslandViewModel> model, const Clock& clock, QObject* parent)
+QtIslandViewModel::QtIslandViewModel(std::shared_ptr<IslandViewModel> model, const Clock& clock, Executor& mainQueue,
+                                     QObject* parent)
     : QObject(parent)
     , model_(std::move(model))
     , clock_(clock)
+    , clipboardEntries_(new QtClipboardListModel(mainQueue, this))
 {
     // Published values are stored only after their subscribers have heard of them, so the views
     // read the view model a turn later, once every change of this turn is in place.
@@ -53,6 +56,7 @@ void QtIslandViewModel::refresh()
     refreshState();
     refreshMedia(model_->media.get());
     refreshSettings();
+    clipboardEntries_->update(model_->clipboardEntries.get());
 }
 
 void QtIslandViewModel::refreshState()
@@ -121,6 +125,19 @@ void QtIslandViewModel::addShelfItems(const QList<QUrl>& urls)
         if (!url.isLocalFile()) continue;
         model_->addShelfItems({Url::fromFilePath(url.toLocalFile().toStdString())});
     }
+}
+
+void QtIslandViewModel::copy(const QString& entryId)
+{
+    const auto id = Uuid::parse(entryId.toStdString());
+    if (!id) return;
+    const auto& entries = model_->clipboardEntries.get();
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const ClipboardEntry& e) { return e.id == *id; });
+    if (found == entries.end()) return;
+    // Copying moves the entry, which replaces the list `found` points into.
+    const ClipboardEntry entry = *found;
+    model_->copy(entry);
+    clipboardEntries_->copied(entry.id);
 }
 
 } // namespace brimvale

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "island/IslandViewModel.h"
+#include "platform/qt/QtClipboardListModel.h"
+#include "support/Queue.h"
 #include "support/Signal.h"
 
 #include <QColor>
@@ -18,8 +20,8 @@ namespace brimvale {
 // and the actions the island's views may call. It holds no rule of its own; every number and
 // decision comes from the core.
 //
-// Main thread only. Shares ownership of the view model; the settings (reached through it) and the
-// clock must outlive it. Made by the overlay panel, which owns it with the views.
+// Main thread only. Shares ownership of the view model; the settings (reached through it), the
+// clock and the main queue must outlive it. Made by the overlay panel, which owns it with the views.
 class QtIslandViewModel final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool expanded READ expanded NOTIFY stateChanged)
@@ -45,8 +47,12 @@ class QtIslandViewModel final : public QObject {
     Q_PROPERTY(QStringList leftTabs READ leftTabs NOTIFY settingsChanged)
     Q_PROPERTY(QStringList rightTabs READ rightTabs NOTIFY settingsChanged)
 
+    // The clipboard history, one row per entry, newest first.
+    Q_PROPERTY(QtClipboardListModel* clipboardEntries READ clipboardEntries CONSTANT)
+
 public:
-    QtIslandViewModel(std::shared_ptr<IslandViewModel> model, const Clock& clock, QObject* parent = nullptr);
+    QtIslandViewModel(std::shared_ptr<IslandViewModel> model, const Clock& clock, Executor& mainQueue,
+                      QObject* parent = nullptr);
     ~QtIslandViewModel() override;
 
     bool expanded() const { return model_->isExpanded.get(); }
@@ -70,6 +76,7 @@ public:
     QColor accentColor() const { return accentColor_; }
     QStringList leftTabs() const { return leftTabs_; }
     QStringList rightTabs() const { return rightTabs_; }
+    QtClipboardListModel* clipboardEntries() const { return clipboardEntries_; }
 
     // Where playback has got to now, estimated from the last sample.
     Q_INVOKABLE double playbackPosition() const;
@@ -84,6 +91,10 @@ public:
     Q_INVOKABLE void seek(double seconds) { model_->seek(seconds); }
     // One addition per dropped file, as they arrive; anything that is not a local file is ignored.
     Q_INVOKABLE void addShelfItems(const QList<QUrl>& urls);
+    // Puts the entry with this identifier back on the clipboard and shows "Copied" on its row; an
+    // entry that has left the history meanwhile is not copied.
+    Q_INVOKABLE void copy(const QString& entryId);
+    Q_INVOKABLE void clearClipboard() { model_->clearClipboard(); }
 
     IslandViewModel& model() const { return *model_; }
 
@@ -122,6 +133,7 @@ private:
     QColor accentColor_;
     QStringList leftTabs_;
     QStringList rightTabs_;
+    QtClipboardListModel* clipboardEntries_;
 };
 
 } // namespace brimvale

@@ -81,7 +81,7 @@ void registerQmlTypes()
 
 QtOverlayPanel::QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const Clock& clock,
                                std::weak_ptr<ArtworkCache> artworkCache, Executor& mainQueue)
-    : island_(std::make_unique<QtIslandViewModel>(std::move(viewModel), clock))
+    : island_(std::make_unique<QtIslandViewModel>(std::move(viewModel), clock, mainQueue))
 {
     registerQmlTypes();
     QQuickWindow::setDefaultAlphaBuffer(true);

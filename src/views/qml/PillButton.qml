@@ -1,0 +1,52 @@
+// A small capsule button: a symbol and a label on a faint white fill, no bezel. The clipboard,
+// shelf, notes and mirror tabs share it.
+import QtQuick
+import Brimvale
+
+Rectangle {
+    id: pill
+    property string icon
+    property string label
+    property real backgroundOpacity: IslandStyle.metrics.pillBackgroundOpacity
+    property string toolTip
+    // The label colour around the pill, which the pill takes for its symbol and its text.
+    property color contentColor: IslandStyle.metrics.primaryLabelColor
+    signal activated()
+    readonly property var m: IslandStyle.metrics
+
+    implicitWidth: content.implicitWidth + 2 * m.pillHorizontalPadding
+    implicitHeight: content.implicitHeight + 2 * m.pillVerticalPadding
+    width: implicitWidth
+    height: implicitHeight
+    radius: height / 2
+    color: IslandStyle.pillBackground(backgroundOpacity)
+
+    Accessible.role: Accessible.Button
+    Accessible.name: label
+    Accessible.description: toolTip
+    Accessible.onPressAction: pill.activated()
+
+    Row {
+        id: content
+        anchors.centerIn: parent
+        spacing: m.pillSpacing
+        SymbolIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: pill.icon
+            color: pill.contentColor
+            size: m.pillFont.symbolSide
+        }
+        Text {
+            objectName: "pillLabel"
+            anchors.verticalCenter: parent.verticalCenter
+            text: pill.label
+            color: pill.contentColor
+            textFormat: Text.PlainText
+            font.pixelSize: m.pillFont.pointSize
+            font.weight: m.pillFont.weight
+        }
+    }
+    TapHandler { onTapped: pill.activated() }
+    HoverHandler { id: hover }
+    ToolTipText { shown: hover.hovered && pill.toolTip !== ""; text: pill.toolTip }
+}
