@@ -17,8 +17,7 @@ void ClipboardCopyFeedback::pressed(const Uuid& entry)
     State& state = states_[entry];
     // The reset belongs to this press: it captures `this` safely because the handle it is kept by
     // dies with this object and cancels it.
-    state.resets.push_back(
-        mainQueue_.postAfter(durationFromSeconds(holdSeconds), [this, entry] { reset(entry); }));
+    state.resets.push_back(mainQueue_.postAfter(durationFromSeconds(holdSeconds), [this, entry] { reset(entry); }));
     if (std::exchange(state.showing, true)) return;
     if (changed_) changed_(entry);
 }

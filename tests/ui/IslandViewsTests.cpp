@@ -81,7 +81,8 @@ protected:
         std::vector<QQuickItem*> found;
         std::function<void(QQuickItem*)> walk = [&](QQuickItem* at) {
             if (at->objectName() == QLatin1String(name)) found.push_back(at);
-            for (QQuickItem* child : at->childItems()) walk(child);
+            for (QQuickItem* child : at->childItems())
+                walk(child);
         };
         if (QQuickItem* root = top ? top : panel.window().rootObject()) walk(root);
         return found;
@@ -213,7 +214,8 @@ TEST_F(IslandViews, ClipboardRowsShowEachEntryOnOneLineOfOneHeightUnderTheirCoun
     services.clipboardService->start();
     // Two megabytes over thousands of lines, then two short texts.
     std::string huge = "Line one of a long paste " + std::string(300, 'w');
-    while (huge.size() < 2'000'000) huge += "\nanother line of the long paste";
+    while (huge.size() < 2'000'000)
+        huge += "\nanother line of the long paste";
     copyElsewhere(huge);
     copyElsewhere("second");
     copyElsewhere("third");

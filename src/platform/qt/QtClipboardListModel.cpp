@@ -55,7 +55,8 @@ void QtClipboardListModel::update(const std::vector<ClipboardEntry>& entries)
     // Rows whose entry has gone, in runs from the end so that the indexes ahead stay valid.
     std::vector<Uuid> kept;
     kept.reserve(entries.size());
-    for (const ClipboardEntry& entry : entries) kept.push_back(entry.id);
+    for (const ClipboardEntry& entry : entries)
+        kept.push_back(entry.id);
     std::sort(kept.begin(), kept.end());
     const auto isKept = [&](const Row& row) { return std::binary_search(kept.begin(), kept.end(), row.id); };
     for (int last = count() - 1; last >= 0;) {
@@ -64,9 +65,11 @@ void QtClipboardListModel::update(const std::vector<ClipboardEntry>& entries)
             continue;
         }
         int first = last;
-        while (first > 0 && !isKept(rows_[static_cast<std::size_t>(first - 1)])) --first;
+        while (first > 0 && !isKept(rows_[static_cast<std::size_t>(first - 1)]))
+            --first;
         beginRemoveRows({}, first, last);
-        for (int i = first; i <= last; ++i) feedback_.forget(rows_[static_cast<std::size_t>(i)].id);
+        for (int i = first; i <= last; ++i)
+            feedback_.forget(rows_[static_cast<std::size_t>(i)].id);
         rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
         endRemoveRows();
         last = first - 1;

@@ -132,7 +132,8 @@ void QtIslandViewModel::copy(const QString& entryId)
     const auto id = Uuid::parse(entryId.toStdString());
     if (!id) return;
     const auto& entries = model_->clipboardEntries.get();
-    const auto found = std::find_if(entries.begin(), entries.end(), [&](const ClipboardEntry& e) { return e.id == *id; });
+    const auto found =
+        std::find_if(entries.begin(), entries.end(), [&](const ClipboardEntry& e) { return e.id == *id; });
     if (found == entries.end()) return;
     // Copying moves the entry, which replaces the list `found` points into.
     const ClipboardEntry entry = *found;

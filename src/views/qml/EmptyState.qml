@@ -24,6 +24,8 @@ Item {
         }
         Text {
             objectName: "emptyStateTitle"
+            // The placeholder names it already.
+            Accessible.ignored: true
             anchors.horizontalCenter: parent.horizontalCenter
             text: emptyState.title
             color: m.emptyStateColor

@@ -38,6 +38,8 @@ Rectangle {
         }
         Text {
             objectName: "pillLabel"
+            // The button names it already.
+            Accessible.ignored: true
             anchors.verticalCenter: parent.verticalCenter
             text: pill.label
             color: pill.contentColor

@@ -22,7 +22,8 @@ using ::testing::ElementsAreArray;
 std::string repeated(std::string_view piece, std::size_t times)
 {
     std::string text;
-    for (std::size_t i = 0; i < times; ++i) text += piece;
+    for (std::size_t i = 0; i < times; ++i)
+        text += piece;
     return text;
 }
 
@@ -47,22 +48,28 @@ constexpr std::size_t bound = ClipboardRowStyle::displayedScalars;
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ClipboardRowText,
-    ::testing::Values(
-        RowTextCase{"OneShortLineAsItIs", "hello world", "hello world"},
-        RowTextCase{"FurtherLinesAreLeftOut", "first line\nsecond\nthird", "first line" + ellipsis},
-        RowTextCase{"CarriageReturnLineFeed", "first\r\nsecond", "first" + ellipsis},
-        RowTextCase{"LineSeparator", "first\u2028second", "first" + ellipsis},
-        RowTextCase{"TabsStayInTheLine", "a\tb", "a\tb"},
-        RowTextCase{"ExactlyTheBoundIsWhole", std::string(bound, 'x'), std::string(bound, 'x')},
-        RowTextCase{"OneCharacterPastTheBoundIsCut", std::string(bound + 1, 'x'), std::string(bound, 'x') + ellipsis},
-        RowTextCase{"TwoMegabytesOfLinesGiveOneBoundedLine", repeated(std::string(99, 'y') + "\n", 20'000),
-                    std::string(99, 'y') + ellipsis},
-        RowTextCase{"TwoMegabytesOnOneLineGiveTheBound", std::string(2'000'000, 'z'), std::string(bound, 'z') + ellipsis},
-        RowTextCase{"WideCharactersAreNeverSplit", repeated("\U0001F600", bound + 10),
-                    repeated("\U0001F600", bound) + ellipsis},
-        RowTextCase{"TwoByteCharacterAtTheBound", std::string(bound - 1, 'x') + "\u00e9\u00e9",
-                    std::string(bound - 1, 'x') + "\u00e9" + ellipsis},
-        RowTextCase{"AByteThatIsNotUtf8CountsAsOne", "a\xFF" "b\nc", "a\xFF" "b" + ellipsis}),
+    ::testing::Values(RowTextCase{"OneShortLineAsItIs", "hello world", "hello world"},
+                      RowTextCase{"FurtherLinesAreLeftOut", "first line\nsecond\nthird", "first line" + ellipsis},
+                      RowTextCase{"CarriageReturnLineFeed", "first\r\nsecond", "first" + ellipsis},
+                      RowTextCase{"LineSeparator", "first\u2028second", "first" + ellipsis},
+                      RowTextCase{"TabsStayInTheLine", "a\tb", "a\tb"},
+                      RowTextCase{"ExactlyTheBoundIsWhole", std::string(bound, 'x'), std::string(bound, 'x')},
+                      RowTextCase{"OneCharacterPastTheBoundIsCut", std::string(bound + 1, 'x'),
+                                  std::string(bound, 'x') + ellipsis},
+                      RowTextCase{"TwoMegabytesOfLinesGiveOneBoundedLine",
+                                  repeated(std::string(99, 'y') + "\n", 20'000), std::string(99, 'y') + ellipsis},
+                      RowTextCase{"TwoMegabytesOnOneLineGiveTheBound", std::string(2'000'000, 'z'),
+                                  std::string(bound, 'z') + ellipsis},
+                      RowTextCase{"WideCharactersAreNeverSplit", repeated("\U0001F600", bound + 10),
+                                  repeated("\U0001F600", bound) + ellipsis},
+                      RowTextCase{"TwoByteCharacterAtTheBound", std::string(bound - 1, 'x') + "\u00e9\u00e9",
+                                  std::string(bound - 1, 'x') + "\u00e9" + ellipsis},
+                      RowTextCase{"AByteThatIsNotUtf8CountsAsOne",
+                                  "a\xFF"
+                                  "b\nc",
+                                  "a\xFF"
+                                  "b" +
+                                      ellipsis}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ClipboardRow, TextTakesWhatThePaddingThePillAndTheSpacerLeave)

@@ -112,8 +112,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SymbolIcons, EverySymbolTheIslandDrawsHasAThemeIcon)
 {
-    std::set<std::string_view> symbols{ArtworkPlaceholder::glyphName, MediaIslandLayout::backwardIconName,
-                                       MediaIslandLayout::forwardIconName, MediaIslandLayout::playPauseIconName(true),
+    std::set<std::string_view> symbols{ArtworkPlaceholder::glyphName,
+                                       MediaIslandLayout::backwardIconName,
+                                       MediaIslandLayout::forwardIconName,
+                                       MediaIslandLayout::playPauseIconName(true),
                                        MediaIslandLayout::playPauseIconName(false),
                                        ClipboardIslandLayout::clearIconName,
                                        ClipboardIslandLayout::emptyIconName,
