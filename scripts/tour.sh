@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A short scripted tour of a running Brimvale on a virtual display, driven from outside as a user
 # would: a playing track (the compact strip), the pointer moved to the notch (the island opens),
-# a tab change, a volume change (the pop-up). Screenshots go to the folder given (default
-# build/tour). Runs inside scripts/with-test-peers.sh, which provides the display, bus and sound.
+# a tab change, copies listed in the clipboard tab, a volume change (the pop-up). Screenshots go
+# to the folder given (default build/tour). Runs inside scripts/with-test-peers.sh, which provides the display, bus and sound.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 brimvale="$1"
@@ -47,13 +47,24 @@ xdotool click 1
 sleep 1
 shoot 3-calendar-tab
 
+# Two texts copied in another program, then the clipboard tab, the rightmost.
+printf 'Hello from the tour' | xclip -selection clipboard
+sleep 1.2
+printf 'First line of a longer note\nand its second line' | xclip -selection clipboard
+sleep 1.2
+xdotool mousemove_relative -- 353 0
+sleep 0.2
+xdotool click 1
+sleep 1
+shoot 4-clipboard-tab
+
 # Leaving closes it after the collapse delay.
 for _ in $(seq 10); do xdotool mousemove_relative -- 0 60; sleep 0.02; done
 sleep 1
-shoot 4-closed-after-leaving
+shoot 5-closed-after-leaving
 
 pactl set-sink-volume @DEFAULT_SINK@ 35%
 sleep 0.8
-shoot 5-volume-pop-up
+shoot 6-volume-pop-up
 sleep 2
-shoot 6-pop-up-closed-by-itself
+shoot 7-pop-up-closed-by-itself
