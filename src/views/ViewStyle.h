@@ -10,7 +10,7 @@ namespace brimvale {
 // The small value types in which the island views' drawing rules are written, so that the views
 // only bind to numbers and never choose one. View coordinates: points, y grows downwards.
 
-enum class FontWeight { regular, semibold, bold };
+enum class FontWeight { regular, semibold, bold, heavy };
 
 // A system font: its size in points, weight, and the variants the time labels ask for.
 struct FontStyle {
@@ -23,6 +23,9 @@ struct FontStyle {
 
     friend bool operator==(const FontStyle&, const FontStyle&) = default;
 };
+
+// Text that says less than the text beside it: white at 60 % on the island's black.
+inline constexpr Color secondaryLabelColor = standardColors::white.withOpacity(0.6);
 
 // Insets from each edge; leading is the left edge in the island's left-to-right layout.
 struct EdgeInsets {
