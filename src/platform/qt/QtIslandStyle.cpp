@@ -5,6 +5,7 @@
 #include "platform/qt/QtConversions.h"
 #include "views/AlbumArtworkImage.h"
 #include "views/AudioBars.h"
+#include "views/CalendarIslandLayout.h"
 #include "views/ExpandedIslandLayout.h"
 #include "views/IslandRootLayout.h"
 #include "views/MediaIslandLayout.h"
@@ -63,8 +64,19 @@ QVariantMap shadowOf(const Shadow& shadow)
 QVariantMap fontOf(const FontStyle& font)
 {
     // QML's Font.Weight numbers.
-    const int weight = font.weight == FontWeight::bold ? 700 : font.weight == FontWeight::semibold ? 600 : 400;
-    return {{"pointSize", font.pointSize}, {"weight", weight}, {"monospacedDigits", font.monospacedDigits}};
+    const int weight = [&] {
+        switch (font.weight) {
+        case FontWeight::regular: return 400;
+        case FontWeight::semibold: return 600;
+        case FontWeight::bold: return 700;
+        case FontWeight::heavy: return 800;
+        }
+        return 400;
+    }();
+    return {{"pointSize", font.pointSize},
+            {"weight", weight},
+            {"rounded", font.rounded},
+            {"monospacedDigits", font.monospacedDigits}};
 }
 
 QVariantMap makeMetrics()
@@ -75,6 +87,7 @@ QVariantMap makeMetrics()
     using Media = MediaIslandLayout;
     using Scrubber = MediaScrubber;
     using Placeholder = ArtworkPlaceholder;
+    using Calendar = CalendarIslandLayout;
     QVariantList gradient;
     for (const Color& color : Placeholder::gradient)
         gradient.append(toQColor(color));
@@ -135,6 +148,18 @@ QVariantMap makeMetrics()
         {"placeholderGlyph", toQString(Placeholder::glyphName)},
         {"placeholderGlyphSize", Placeholder::glyphFont.pointSize},
         {"placeholderGlyphColor", toQColor(Placeholder::glyphColor)},
+        {"secondaryLabelColor", toQColor(secondaryLabelColor)},
+        {"calendarColumns", Calendar::columnCount},
+        {"calendarSpacing", Calendar::spacing},
+        {"calendarHeaderSpacing", Calendar::headerSpacing},
+        {"calendarRowSpacing", Calendar::rowSpacing},
+        {"calendarColumnSpacing", Calendar::columnSpacing},
+        {"calendarBottomPadding", Calendar::bottomPadding},
+        {"calendarMonthYearFont", fontOf(Calendar::monthYearFont)},
+        {"calendarMonthYearColor", toQColor(Calendar::monthYearColor)},
+        {"calendarWeekdayDayFont", fontOf(Calendar::weekdayDayFont)},
+        {"calendarWeekdayLabelFont", fontOf(Calendar::weekdayLabelFont)},
+        {"calendarSecondaryColor", toQColor(Calendar::secondaryColor)},
     };
 }
 
@@ -208,6 +233,19 @@ QColor QtIslandStyle::tabIconColor(bool selected, const QColor& accent) const
 QColor QtIslandStyle::tabBackground(bool selected, const QColor& accent) const
 {
     return toQColor(IslandTabButtonStyle::background(selected, fromQColor(accent)));
+}
+
+double QtIslandStyle::calendarColumnWidth(double availableWidth) const
+{
+    return CalendarIslandLayout::columnWidth(availableWidth);
+}
+
+QVariantMap QtIslandStyle::calendarDayCell(bool isToday, const QColor& accent) const
+{
+    using Calendar = CalendarIslandLayout;
+    return {{"font", fontOf(Calendar::dayCellFont(isToday))},
+            {"textColor", toQColor(Calendar::dayCellTextColor(isToday))},
+            {"background", toQColor(Calendar::dayCellBackground(isToday, fromQColor(accent)))}};
 }
 
 double QtIslandStyle::barHeight(int index, double time, bool isPlaying) const
