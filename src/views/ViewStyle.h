@@ -10,7 +10,7 @@ namespace brimvale {
 // The small value types in which the island views' drawing rules are written, so that the views
 // only bind to numbers and never choose one. View coordinates: points, y grows downwards.
 
-enum class FontWeight { regular, medium, semibold, bold };
+enum class FontWeight { regular, medium, semibold, bold, heavy };
 
 // A system font: its size in points, weight, and the variants the time labels ask for.
 struct FontStyle {

@@ -8,6 +8,7 @@ Run one test per process inside scripts/with-test-peers.sh, for example:
         /usr/bin/python3 tests/e2e/island_e2e.py IslandE2E.test_hover_opens_and_leaving_closes_after_the_delay
 """
 
+import datetime
 import os
 import pathlib
 import select
@@ -252,6 +253,28 @@ class IslandE2E(unittest.TestCase):
         self.assertEqual(wait_until(lambda: clipboard_text() == "first copied text" and clipboard_text(), 5),
                          "first copied text")
         self.assertEqual(self.accessibility.wait_for("Entry count").get_description(), "2")
+    # --- the calendar tab -----------------------------------------------------------------------
+
+    def test_the_calendar_tab_shows_this_month_in_the_users_language(self):
+        # German from the environment, the day in UTC; the machine need not have the German locale.
+        self.start(env={"LC_ALL": "de_DE.UTF-8", "TZ": "UTC"})
+        self.hover_open()
+        tab = self.accessibility.wait_for("Calendar", "page tab")
+        move_pointer(*self.accessibility.centre(tab))
+        click()
+
+        def header_and_day():
+            now = datetime.datetime.now(datetime.timezone.utc)
+            return f"{GERMAN_MONTHS[now.month - 1]} {now.year}", str(now.day)
+        # Should midnight pass while the tab opens, the header is the new day's: ask the clock again.
+        header = wait_until(lambda: self.accessibility.find(header_and_day()[0]), 10)
+        self.assertTrue(header, f"no header {header_and_day()[0]!r} is showing")
+        today = self.accessibility.wait_for(header_and_day()[1])
+        self.assertEqual(today.get_description(), "today")
+
+
+GERMAN_MONTHS = ["Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober",
+                 "November", "Dezember"]
 
 
 if __name__ == "__main__":

@@ -5,7 +5,10 @@
 #include "TempDir.h"
 #include "model/DefaultsStore.h"
 #include "platform/linux/qt/QtOverlayPanel.h"
+#include "platform/qt/QtConversions.h"
+#include "views/IslandRootLayout.h"
 
+#include <QColor>
 #include <QCoreApplication>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -17,8 +20,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 namespace brimvale {
 namespace {
@@ -35,6 +40,32 @@ MediaTrack playing(std::string title, std::string artist)
     track.duration = 200;
     return track;
 }
+
+// Sets environment variables for one test and puts the old values back after it.
+class ScopedEnvironment {
+public:
+    ScopedEnvironment(std::initializer_list<std::pair<const char*, const char*>> values)
+    {
+        for (const auto& [name, value] : values) {
+            const char* old = std::getenv(name);
+            saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            setenv(name, value, 1);
+        }
+    }
+    ~ScopedEnvironment()
+    {
+        for (const auto& [name, value] : saved_) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
 
 class IslandViews : public ::testing::Test {
 protected:
@@ -66,6 +97,19 @@ protected:
 
     // Lets the views follow the view model, animations included, until `settled` holds.
     template <class Settled> void settle(Settled settled) { runUntil(settled, std::chrono::seconds(5)); }
+
+    // Items made by a Repeater have no QObject parent; they are found through the scene.
+    QList<QQuickItem*> visualItems(const QString& name) const
+    {
+        QList<QQuickItem*> found;
+        QList<QQuickItem*> pending{panel.window().contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem* next = pending.takeLast();
+            if (next->objectName() == name) found.append(next);
+            pending.append(next->childItems());
+        }
+        return found;
+    }
 
     bool islandHasSize(Size size) const
     {
@@ -289,6 +333,41 @@ TEST_F(IslandViews, ClearEmptiesTheListIntoTheEmptyState)
     // What was on the clipboard when it was cleared is not history again.
     scheduler.advanceBySeconds(1);
     EXPECT_TRUE(model->clipboardEntries.get().empty());
+}
+
+TEST_F(IslandViews, TheCalendarTabShowsThisMonthAndMovesTodaysPillAtMidnight)
+{
+    // The scheduler's clock reads Saturday 9 May 2026, 06:13:20 UTC; May 2026 begins on a Friday,
+    // so an American week needs six rows.
+    ScopedEnvironment environment{{"TZ", "UTC"}, {"LC_ALL", "en_US.UTF-8"}};
+    model->setMode(IslandMode::calendar);
+    const auto named = [&](const char* name) { return visualItems(QString::fromLatin1(name)); };
+    const auto todayText = [&] {
+        const auto today = named("calendarToday");
+        if (today.size() != 1 || today.front()->childItems().isEmpty()) return QString();
+        return today.front()->childItems().front()->property("text").toString();
+    };
+    settle([&] { return islandHasSize(model->islandSize()) && todayText() == "9"; });
+
+    ASSERT_EQ(named("calendarToday").size(), 1);
+    EXPECT_EQ(named("calendarDay").size(), 30);
+    EXPECT_EQ(named("calendarFiller").size(), 11);
+    QQuickItem* today = named("calendarToday").front();
+    EXPECT_EQ(today->height(), 22);
+    EXPECT_EQ(today->property("color").value<QColor>(), toQColor(settings.accentColor()));
+    EXPECT_EQ(item("calendarMonthYear")->property("text").toString(), "May 2026");
+    EXPECT_EQ(item("calendarWeekdayDay")->property("text").toString(), "Sat 9");
+
+    // Six rows of 22 points fit in the open island above its bottom inset.
+    QQuickItem* grid = item("calendarGrid");
+    QQuickItem* island = item("island");
+    const double gridBottom = grid->mapToItem(island, QPointF(0, grid->height())).y();
+    EXPECT_LE(gridBottom, island->height() - expandedContentInsets(IslandMode::calendar).bottom);
+
+    // At midnight the pill moves on while the tab stays open.
+    scheduler.advanceBySeconds(17 * 3600 + 46 * 60 + 40 + 0.01);
+    settle([&] { return todayText() == "10"; });
+    EXPECT_EQ(item("calendarWeekdayDay")->property("text").toString(), "Sun 10");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/qt/QtConversions.h"
 #include "views/AlbumArtworkImage.h"
 #include "views/AudioBars.h"
+#include "views/CalendarIslandLayout.h"
 #include "views/ClipboardCopyFeedback.h"
 #include "views/ClipboardIslandLayout.h"
 #include "views/ExpandedIslandLayout.h"
@@ -67,12 +68,19 @@ QVariantMap shadowOf(const Shadow& shadow)
 QVariantMap fontOf(const FontStyle& font)
 {
     // QML's Font.Weight numbers.
-    const int weight = font.weight == FontWeight::bold       ? 700
-                       : font.weight == FontWeight::semibold ? 600
-                       : font.weight == FontWeight::medium   ? 500
-                                                             : 400;
+    const int weight = [&] {
+        switch (font.weight) {
+        case FontWeight::regular: return 400;
+        case FontWeight::medium: return 500;
+        case FontWeight::semibold: return 600;
+        case FontWeight::bold: return 700;
+        case FontWeight::heavy: return 800;
+        }
+        return 400;
+    }();
     return {{"pointSize", font.pointSize},
             {"weight", weight},
+            {"rounded", font.rounded},
             {"monospacedDigits", font.monospacedDigits},
             {"symbolSide", symbolSide(font)}};
 }
@@ -103,6 +111,7 @@ QVariantMap makeMetrics()
     using Clipboard = ClipboardIslandLayout;
     using Row = ClipboardRowStyle;
     using Feedback = ClipboardCopyFeedback;
+    using Calendar = CalendarIslandLayout;
     QVariantList gradient;
     for (const Color& color : Placeholder::gradient)
         gradient.append(toQColor(color));
@@ -201,6 +210,17 @@ QVariantMap makeMetrics()
         {"clipboardRowRadius", Row::cornerRadius},
         {"copyFeedbackAppearMs", milliseconds(Feedback::appearance)},
         {"copyFeedbackDisappearMs", milliseconds(Feedback::disappearance)},
+        {"calendarColumns", Calendar::columnCount},
+        {"calendarSpacing", Calendar::spacing},
+        {"calendarHeaderSpacing", Calendar::headerSpacing},
+        {"calendarRowSpacing", Calendar::rowSpacing},
+        {"calendarColumnSpacing", Calendar::columnSpacing},
+        {"calendarBottomPadding", Calendar::bottomPadding},
+        {"calendarMonthYearFont", fontOf(Calendar::monthYearFont)},
+        {"calendarMonthYearColor", toQColor(Calendar::monthYearColor)},
+        {"calendarWeekdayDayFont", fontOf(Calendar::weekdayDayFont)},
+        {"calendarWeekdayLabelFont", fontOf(Calendar::weekdayLabelFont)},
+        {"calendarSecondaryColor", toQColor(Calendar::secondaryColor)},
     };
 }
 
@@ -274,6 +294,19 @@ QColor QtIslandStyle::tabIconColor(bool selected, const QColor& accent) const
 QColor QtIslandStyle::tabBackground(bool selected, const QColor& accent) const
 {
     return toQColor(IslandTabButtonStyle::background(selected, fromQColor(accent)));
+}
+
+double QtIslandStyle::calendarColumnWidth(double availableWidth) const
+{
+    return CalendarIslandLayout::columnWidth(availableWidth);
+}
+
+QVariantMap QtIslandStyle::calendarDayCell(bool isToday, const QColor& accent) const
+{
+    using Calendar = CalendarIslandLayout;
+    return {{"font", fontOf(Calendar::dayCellFont(isToday))},
+            {"textColor", toQColor(Calendar::dayCellTextColor(isToday))},
+            {"background", toQColor(Calendar::dayCellBackground(isToday, fromQColor(accent)))}};
 }
 
 double QtIslandStyle::barHeight(int index, double time, bool isPlaying) const

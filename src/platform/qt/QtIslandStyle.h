@@ -38,6 +38,11 @@ public:
     Q_INVOKABLE QColor tabIconColor(bool selected, const QColor& accent) const;
     Q_INVOKABLE QColor tabBackground(bool selected, const QColor& accent) const;
 
+    // The width of each of the calendar's seven columns in a grid `availableWidth` wide.
+    Q_INVOKABLE double calendarColumnWidth(double availableWidth) const;
+    // font, textColor and background of a day's cell: today on a pill in the accent colour.
+    Q_INVOKABLE QVariantMap calendarDayCell(bool isToday, const QColor& accent) const;
+
     Q_INVOKABLE double barHeight(int index, double time, bool isPlaying) const;
     // Where the cover's picture is loaded from: a web address, or the artwork cache for a file or
     // an inline image; empty when there is nothing to load and the placeholder stays.

@@ -30,6 +30,7 @@ Item {
     readonly property var tabViews: ({
         "media": "MediaIslandView.qml",
         "clipboard": "ClipboardIslandView.qml",
+        "calendar": "CalendarIslandView.qml",
     })
 
     Loader {

@@ -43,7 +43,7 @@ Item {
                     objectName: "mediaArtist"
                     width: parent.width
                     text: island.artist.replace(/[\r\n\u2028\u2029]+/g, " ")
-                    color: Qt.rgba(1, 1, 1, 0.6)
+                    color: m.secondaryLabelColor
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     wrapMode: Text.NoWrap

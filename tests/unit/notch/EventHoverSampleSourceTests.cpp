@@ -9,6 +9,7 @@
 #include "fakes/FakeMouseDownMonitor.h"
 #include "fakes/FakePointerLocation.h"
 #include "fakes/FakeScreenList.h"
+#include "fakes/OffsetClock.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -243,29 +244,16 @@ TEST_F(EventHoverSampleSourceTest, SamplesWhenTheCountdownFallsDueAndForgetsAWit
 
 // A clock set back after the countdown was armed (or virtual time rounding the other way) makes
 // the timer fire before the countdown is due by that clock.
-class SettableLagClock final : public Clock {
-public:
-    explicit SettableLagClock(const ManualScheduler& scheduler)
-        : scheduler_(scheduler)
-    {
-    }
-    double lag = 0;
-    Timestamp now() const override { return scheduler_.now() - lag; }
-
-private:
-    const ManualScheduler& scheduler_;
-};
-
 TEST_F(EventHoverSampleSourceTest, ATimerFiringBeforeTheCountdownIsDueWaitsForItRatherThanMissIt)
 {
-    SettableLagClock clock(scheduler);
+    OffsetClock clock(scheduler);
     source = std::make_unique<EventHoverSampleSource>(scheduler.mainQueue(), clock);
     auto sampling = start();
     scheduler.runReady();
 
     const Timestamp dueAt = clock.now() + 0.5;
     source->collapseCountdownChanged(dueAt);
-    clock.lag = 0.01;
+    clock.offset = -0.01;
     scheduler.advanceBySeconds(0.5);
     EXPECT_EQ(samples, 1) << "sampled before the countdown was due by the clock";
     scheduler.advanceBySeconds(0.01);

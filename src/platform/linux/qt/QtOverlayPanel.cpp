@@ -2,12 +2,14 @@
 
 #include "platform/linux/qt/QtScreenCoordinates.h"
 #include "platform/qt/QtArtworkImageProvider.h"
+#include "platform/qt/QtCalendarIslandModel.h"
 #include "platform/qt/QtCornerMaskItem.h"
 #include "platform/qt/QtIslandViewModel.h"
 #include "platform/qt/QtIslandStyle.h"
 #include "platform/qt/QtNotchShadowItem.h"
 #include "platform/qt/QtNotchShapeItem.h"
 #include "platform/qt/QtSymbolIconProvider.h"
+#include "views/UserCalendar.h"
 
 #include <QGuiApplication>
 #include <QQmlContext>
@@ -18,6 +20,8 @@
 
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
+
+#include <cstdlib>
 
 namespace brimvale {
 
@@ -64,6 +68,15 @@ void showOnEveryDesktop(xcb_window_t window)
     free(atom);
 }
 
+// The calendar a POSIX desktop describes: date texts in the locale of LC_ALL, LC_TIME or LANG,
+// days in the system's time zone. Asked each time the calendar tab is shown, so a zone changed
+// meanwhile (a laptop that travelled) is followed without a restart.
+CalendarDescription posixUserCalendar()
+{
+    return {localeFromPosixEnvironment(std::getenv("LC_ALL"), std::getenv("LC_TIME"), std::getenv("LANG")),
+            systemTimeZoneId(), std::nullopt};
+}
+
 void registerQmlTypes()
 {
     static const bool registered = [] {
@@ -82,6 +95,7 @@ void registerQmlTypes()
 QtOverlayPanel::QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const Clock& clock,
                                std::weak_ptr<ArtworkCache> artworkCache, Executor& mainQueue)
     : island_(std::make_unique<QtIslandViewModel>(std::move(viewModel), clock, mainQueue))
+    , calendar_(std::make_unique<QtCalendarIslandModel>(*island_, &posixUserCalendar, clock, mainQueue))
 {
     registerQmlTypes();
     QQuickWindow::setDefaultAlphaBuffer(true);
@@ -94,6 +108,7 @@ QtOverlayPanel::QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const
     window_->setResizeMode(QQuickView::SizeRootObjectToView);
     window_->setGeometry(QtScreenCoordinates::ofPrimaryScreen().qtRect(initialFrame));
     window_->rootContext()->setContextProperty(QStringLiteral("island"), island_.get());
+    window_->rootContext()->setContextProperty(QStringLiteral("calendar"), calendar_.get());
     window_->engine()->addImageProvider(QString::fromLatin1(QtSymbolIconProvider::providerId),
                                         new QtSymbolIconProvider);
     window_->engine()->addImageProvider(QString::fromLatin1(QtArtworkImageProvider::providerId),

@@ -15,6 +15,7 @@ namespace brimvale {
 class ArtworkCache;
 class Executor;
 class IslandViewModel;
+class QtCalendarIslandModel;
 class QtIslandViewModel;
 class Clock;
 
@@ -53,6 +54,7 @@ private:
     void checkCompositor();
 
     std::unique_ptr<QtIslandViewModel> island_;
+    std::unique_ptr<QtCalendarIslandModel> calendar_;
     std::unique_ptr<QQuickView> window_;
     QQuickItem* islandItem_ = nullptr;
     bool composited_ = true;

@@ -1,0 +1,58 @@
+#include "platform/qt/QtCalendarIslandModel.h"
+
+#include "platform/qt/QtConversions.h"
+#include "platform/qt/QtIslandViewModel.h"
+#include "views/CalendarIslandModel.h"
+
+#include <utility>
+
+namespace brimvale {
+
+namespace {
+
+QStringList toQStringList(const std::array<std::string, 7>& texts)
+{
+    QStringList list;
+    for (const std::string& text : texts)
+        list.append(toQString(text));
+    return list;
+}
+
+} // namespace
+
+QtCalendarIslandModel::QtCalendarIslandModel(const QtIslandViewModel& island,
+                                             std::function<CalendarDescription()> currentCalendar, const Clock& clock,
+                                             Executor& mainQueue, QObject* parent)
+    : QObject(parent)
+    , island_(island)
+    , model_(std::make_unique<CalendarIslandModel>(std::move(currentCalendar), clock, mainQueue))
+{
+    subscription_ = model_->pageChanged().connect([this] { refresh(); });
+    connect(&island_, &QtIslandViewModel::stateChanged, this, &QtCalendarIslandModel::followIsland);
+    followIsland();
+}
+
+QtCalendarIslandModel::~QtCalendarIslandModel() = default;
+
+void QtCalendarIslandModel::followIsland()
+{
+    model_->setOnScreen(island_.expanded() && island_.mode() == toQString(rawValue(IslandMode::calendar)));
+}
+
+void QtCalendarIslandModel::refresh()
+{
+    const CalendarMonthPage& page = model_->page();
+    cells_.clear();
+    for (const std::optional<CalendarDay>& day : page.monthDays) {
+        cells_.append(QVariantMap{
+            {"day", day ? day->dayOfMonth : 0}, {"isToday", day && day->isToday}, {"empty", !day.has_value()}});
+    }
+    monthYear_ = toQString(page.monthYear);
+    weekdayDay_ = toQString(page.weekdayDay);
+    weekdayLabels_ = toQStringList(page.weekdayLabels);
+    weekdayNames_ = toQStringList(page.weekdayNames);
+    cellSize_ = page.cellSize();
+    Q_EMIT pageChanged();
+}
+
+} // namespace brimvale
