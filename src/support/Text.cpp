@@ -115,4 +115,52 @@ std::string_view firstLine(std::string_view text, std::size_t maxScalars)
     return text.substr(0, offset);
 }
 
+std::string joinedLinesPrefix(std::string_view text, std::size_t skippedLines, std::size_t maxScalars, bool& more)
+{
+    more = false;
+    std::string out;
+    std::size_t count = 0;
+    // White space is held back until something follows it, so the result comes out trimmed; a
+    // line break between two pieces is the one space that joins them.
+    std::string pendingSpace;
+    std::size_t pendingCount = 0;
+    std::size_t piece = 0;
+    bool inPiece = false;
+    std::size_t offset = 0;
+    while (offset < text.size()) {
+        const Step step = decodeAt(text, offset);
+        offset = step.end;
+        const bool isBreak = step.scalar >= 0 && isLineBreak(static_cast<char32_t>(step.scalar));
+        if (isBreak) {
+            if (inPiece && ++piece > skippedLines && !out.empty() && pendingCount <= maxScalars) {
+                pendingSpace += ' ';
+                ++pendingCount;
+            }
+            inPiece = false;
+            continue;
+        }
+        inPiece = true;
+        if (piece < skippedLines) continue;
+        const std::string_view bytes = text.substr(step.begin, step.end - step.begin);
+        if (step.scalar >= 0 && isWhiteSpaceOrNewline(static_cast<char32_t>(step.scalar))) {
+            // More than fits can only end the result, so that much is all it keeps.
+            if (out.empty() || pendingCount > maxScalars) continue;
+            pendingSpace += bytes;
+            ++pendingCount;
+            continue;
+        }
+        if (count + pendingCount + 1 > maxScalars) {
+            more = true;
+            break;
+        }
+        out += pendingSpace;
+        count += pendingCount;
+        pendingSpace.clear();
+        pendingCount = 0;
+        out += bytes;
+        ++count;
+    }
+    return out;
+}
+
 } // namespace brimvale

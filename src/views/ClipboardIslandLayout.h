@@ -13,14 +13,12 @@ namespace brimvale {
 // The drawing rules of the clipboard tab: a header with the title, the number of entries and a
 // Clear pill, above either the list of entries or the empty state.
 struct ClipboardIslandLayout {
-    // Between the header and what is below it.
-    static constexpr double spacing = 8;
-    // Between the header's items: the system's standard gap.
-    static constexpr double headerSpacing = 8;
+    static constexpr double spacing = TabHeaderStyle::spacing;
+    static constexpr double headerSpacing = TabHeaderStyle::itemSpacing;
     static constexpr std::string_view title = "Clipboard";
-    static constexpr FontStyle titleFont{15, FontWeight::bold};
-    static constexpr FontStyle countFont{11, FontWeight::bold};
-    static constexpr Color countColor = secondaryLabelColor;
+    static constexpr FontStyle titleFont = TabHeaderStyle::titleFont;
+    static constexpr FontStyle countFont = TabHeaderStyle::countFont;
+    static constexpr Color countColor = TabHeaderStyle::countColor;
 
     static constexpr std::string_view clearIconName = "trash";
     static constexpr std::string_view clearLabel = "Clear";

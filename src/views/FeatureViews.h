@@ -6,6 +6,18 @@ namespace brimvale {
 
 // The pieces the clipboard, shelf, notes and mirror tabs share.
 
+// The header of a listing tab (clipboard, notes): its title, a flexible gap and the number of
+// items, above what it lists.
+struct TabHeaderStyle {
+    // Between the header and what is below it.
+    static constexpr double spacing = 8;
+    // Between the header's items: the system's standard gap.
+    static constexpr double itemSpacing = 8;
+    static constexpr FontStyle titleFont{15, FontWeight::bold};
+    static constexpr FontStyle countFont{11, FontWeight::bold};
+    static constexpr Color countColor = secondaryLabelColor;
+};
+
 // A small capsule button: a symbol and a label on a faint white fill, no bezel. The label and the
 // symbol take the label colour around them.
 struct PillButtonStyle {

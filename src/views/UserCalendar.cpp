@@ -2,6 +2,7 @@
 
 #include <unicode/calendar.h>
 #include <unicode/dtfmtsym.h>
+#include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/timezone.h>
@@ -82,6 +83,7 @@ struct UserCalendar::Icu {
     // names, "MMMM" would give the form used inside a date ("марта" where a title says "март").
     std::unique_ptr<icu::SimpleDateFormat> monthYear;
     std::unique_ptr<icu::SimpleDateFormat> weekdayDay;
+    std::unique_ptr<icu::SimpleDateFormat> monthDay;
 
     // A copy of the calendar set to `date`; the shared one is never moved.
     std::unique_ptr<icu::Calendar> at(UDate date) const
@@ -143,20 +145,30 @@ UserCalendar::UserCalendar(CalendarDescription description)
     if (description_.firstWeekday && *description_.firstWeekday >= 1 && *description_.firstWeekday <= 7) {
         icu_->calendar->setFirstDayOfWeek(static_cast<UCalendarDaysOfWeek>(*description_.firstWeekday));
     }
-    const auto formatter = [&](const char* pattern) {
+    const auto formatter = [&](const icu::UnicodeString& pattern) {
         UErrorCode formatStatus = U_ZERO_ERROR;
-        auto made =
-            std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(pattern, -1, US_INV), locale, formatStatus);
+        auto made = std::make_unique<icu::SimpleDateFormat>(pattern, locale, formatStatus);
         if (U_FAILURE(formatStatus)) {
             formatStatus = U_ZERO_ERROR;
-            made = std::make_unique<icu::SimpleDateFormat>(icu::UnicodeString(pattern, -1, US_INV),
-                                                           icu::Locale::getRoot(), formatStatus);
+            made = std::make_unique<icu::SimpleDateFormat>(pattern, icu::Locale::getRoot(), formatStatus);
         }
         made->setCalendar(*icu_->calendar);
         return made;
     };
-    icu_->monthYear = formatter("LLLL yyyy");
-    icu_->weekdayDay = formatter("EEE d");
+    const auto fixed = [](const char* pattern) { return icu::UnicodeString(pattern, -1, US_INV); };
+    icu_->monthYear = formatter(fixed("LLLL yyyy"));
+    icu_->weekdayDay = formatter(fixed("EEE d"));
+    // Month and day in the locale's own order and punctuation ("Mar 7", "7 Mar", "7. März",
+    // "3月7日"): the locale's best pattern for the skeleton, not a pattern of ours.
+    icu::UnicodeString monthDayPattern = fixed("MMM d");
+    UErrorCode generatorStatus = U_ZERO_ERROR;
+    const std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(locale, generatorStatus));
+    if (U_SUCCESS(generatorStatus) && generator) {
+        const icu::UnicodeString best = generator->getBestPattern(fixed("MMMd"), generatorStatus);
+        if (U_SUCCESS(generatorStatus) && !best.isEmpty()) monthDayPattern = best;
+    }
+    icu_->monthDay = formatter(monthDayPattern);
 }
 
 UserCalendar::~UserCalendar() = default;
@@ -240,6 +252,11 @@ std::string UserCalendar::monthYearText(Timestamp date) const
 std::string UserCalendar::weekdayDayText(Timestamp date) const
 {
     return icu_->format(*icu_->weekdayDay, date);
+}
+
+std::string UserCalendar::monthDayText(Timestamp date) const
+{
+    return icu_->format(*icu_->monthDay, date);
 }
 
 std::array<std::string, 7> UserCalendar::weekdayLabels() const

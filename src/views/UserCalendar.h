@@ -33,7 +33,8 @@ std::string localeFromPosixEnvironment(const char* lcAll, const char* lcTime, co
 // call so that a zone changed while the program runs is seen.
 std::string systemTimeZoneId();
 
-// The user's calendar: the date arithmetic of the calendar tab and its two date texts.
+// The user's calendar: the date arithmetic of the calendar tab, its two date texts and the notes
+// list's dates.
 // Everything is read in the described locale, time zone and week order.
 //
 // Main thread only. Cheap to ask; making one loads the locale's calendar data and builds the two
@@ -65,6 +66,9 @@ public:
     std::string monthYearText(Timestamp date) const;
     // The abbreviated weekday and the day of the month ("Fri 15", "Fr. 15").
     std::string weekdayDayText(Timestamp date) const;
+    // The abbreviated month and the day of the month in the locale's order, no year ("Mar 7",
+    // "7 Mar", "7. März").
+    std::string monthDayText(Timestamp date) const;
 
     // The column labels, in week order from the first weekday: one-letter weekday names.
     std::array<std::string, 7> weekdayLabels() const;

@@ -191,6 +191,8 @@ struct TextCase {
     std::string monthYear;
     std::string weekdayDay;
     std::string weekdayLabels;
+    // The notes list's date.
+    std::string monthDay;
 
     // Failures name the row rather than dumping its bytes.
     friend void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
@@ -206,6 +208,7 @@ TEST_P(CalendarTexts, HeaderAndWeekdayLettersAreInTheUsersLanguage)
     EXPECT_EQ(page.monthYear, c.monthYear);
     EXPECT_EQ(page.weekdayDay, c.weekdayDay);
     EXPECT_EQ(joined(page.weekdayLabels), c.weekdayLabels);
+    EXPECT_EQ(UserCalendar(c.calendar).monthDayText(utc(2024y / March / 15)), c.monthDay);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -215,41 +218,41 @@ INSTANTIATE_TEST_SUITE_P(
                  {"en_US", "America/New_York", std::nullopt},
                  "March 2024",
                  "Fri 15",
-                 "SMTWTFS"},
+                 "SMTWTFS", "Mar 15"},
         TextCase{
-            "BritishEnglishFromMonday", {"en_GB", "Europe/London", std::nullopt}, "March 2024", "Fri 15", "MTWTFSS"},
-        TextCase{"German", {"de_DE", "Europe/Berlin", std::nullopt}, "März 2024", "Fr. 15", "MDMDFSS"},
-        TextCase{"French", {"fr_FR", "Europe/Paris", std::nullopt}, "mars 2024", "ven. 15", "LMMJVSD"},
+            "BritishEnglishFromMonday", {"en_GB", "Europe/London", std::nullopt}, "March 2024", "Fri 15", "MTWTFSS", "15 Mar"},
+        TextCase{"German", {"de_DE", "Europe/Berlin", std::nullopt}, "März 2024", "Fr. 15", "MDMDFSS", "15. März"},
+        TextCase{"French", {"fr_FR", "Europe/Paris", std::nullopt}, "mars 2024", "ven. 15", "LMMJVSD", "15 mars"},
         // The month's own name, not the form a date uses ("15 марта").
         TextCase{"RussianNamesTheMonthInTheNominative",
                  {"ru_RU", "Europe/Moscow", std::nullopt},
                  "март 2024",
                  "пт 15",
-                 "ПВСЧПСВ"},
+                 "ПВСЧПСВ", "15 мар."},
         TextCase{"PolishNamesTheMonthInTheNominative",
                  {"pl_PL", "Europe/Warsaw", std::nullopt},
                  "marzec 2024",
                  "pt. 15",
-                 "PWŚCPSN"},
+                 "PWŚCPSN", "15 mar"},
         // The short names all begin "周", "ال" or "יום": the letters still tell the days apart.
         TextCase{"ChineseLettersDifferPerDay",
                  {"zh_CN", "Asia/Shanghai", std::nullopt},
                  "三月 2024",
                  "周五 15",
-                 "一二三四五六日"},
+                 "一二三四五六日", "3月15日"},
         TextCase{
-            "ArabicLettersDifferPerDay", {"ar_EG", "Africa/Cairo", std::nullopt}, "مارس ٢٠٢٤", "الجمعة ١٥", "سحنثرخج"},
+            "ArabicLettersDifferPerDay", {"ar_EG", "Africa/Cairo", std::nullopt}, "مارس ٢٠٢٤", "الجمعة ١٥", "سحنثرخج", "١٥ مارس"},
         TextCase{"HebrewLettersDifferPerDay",
                  {"he_IL", "Asia/Jerusalem", std::nullopt},
                  "מרץ 2024",
                  "יום ו׳ 15",
-                 "א׳ב׳ג׳ד׳ה׳ו׳ש׳"},
+                 "א׳ב׳ג׳ד׳ה׳ו׳ש׳", "15 במרץ"},
         // Midday in UTC is already Saturday 16 in Kiritimati.
         TextCase{"TextsAreOfTheLocalDate",
                  {"en_US", "Pacific/Kiritimati", std::nullopt},
                  "March 2024",
                  "Sat 16",
-                 "SMTWTFS"}),
+                 "SMTWTFS", "Mar 16"}),
     [](const auto& info) { return info.param.name; });
 
 // ICU's root locale counts weeks from Monday, as the world region does.

@@ -1,0 +1,130 @@
+#include "views/NotesIslandLayout.h"
+
+#include "support/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace brimvale {
+namespace {
+
+const std::string ellipsis = "\u2026";
+constexpr std::size_t bound = NoteRowStyle::displayedScalars;
+
+NoteItem note(std::string title, std::string text)
+{
+    return NoteItem{Uuid::random(), std::move(title), std::move(text), {}, {}};
+}
+
+struct RowCase {
+    std::string name;
+    std::string title;
+    std::string text;
+    std::string shownTitle;
+    std::string shownPreview;
+    // Whether what fits whole is the note's own display title and snippet, character for character.
+    bool verbatim = true;
+    friend void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class NoteRowTexts : public ::testing::TestWithParam<RowCase> {};
+
+TEST_P(NoteRowTexts, AreTheDisplayTitleAndSnippetOnOneBoundedLine)
+{
+    const RowCase& c = GetParam();
+    const NoteItem item = note(c.title, c.text);
+    const std::string title = NoteRowStyle::titleText(item);
+    const std::string preview = NoteRowStyle::previewText(item);
+    EXPECT_EQ(title, c.shownTitle);
+    EXPECT_EQ(preview, c.shownPreview);
+    // Whatever fits whole is exactly what the note's own rules say.
+    if (c.verbatim && item.displayTitle().size() < bound && item.displayTitle().find('\n') == std::string::npos &&
+        title.find(ellipsis) == std::string::npos) {
+        EXPECT_EQ(title, item.displayTitle());
+    }
+    if (c.verbatim && item.snippet().size() < bound && preview.find(ellipsis) == std::string::npos) {
+        EXPECT_EQ(preview, item.snippet());
+    }
+    for (const std::string& shown : {title, preview}) {
+        EXPECT_TRUE(firstLine(shown, bound + 1) == shown) << "a line break reached the row";
+        EXPECT_TRUE(isValidUtf8(shown));
+    }
+}
+
+std::string linesOf(std::string_view line, std::size_t count)
+{
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i) {
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+// The first `bound` characters of `lines` with each line break read as the joining space, cut.
+std::string joinedPrefix(std::string lines)
+{
+    std::string shown = lines.substr(0, bound);
+    for (char& c : shown)
+        if (c == '\n') c = ' ';
+    return shown + ellipsis;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NoteRowTexts,
+    ::testing::Values(
+        RowCase{"TitleAndBodyAsTheyAre", "Groceries", "milk\neggs", "Groceries", "milk eggs"},
+        RowCase{"UntitledTakesTheFirstLineAndPreviewsTheRest", "  ", "\n\nShopping\nmilk\neggs", "Shopping",
+                "milk eggs"},
+        RowCase{"BlankNoteIsANewNoteWithoutPreview", "", "   ", "New Note", ""},
+        RowCase{"SpacesOnlyLineStaysInsideThePreview", "T", "a\n  \nb", "T", "a    b"},
+        RowCase{"CarriageReturnsAndSeparatorsJoinWithOneSpace", "T",
+                "a\r\nb\u2028c\u2029d\x0b"
+                "e",
+                "T", "a b c d e"},
+        RowCase{"AStoredTitleWithALineBreakShowsItsFirstLine", "first\nsecond", "", "first" + ellipsis, ""},
+        RowCase{"ControlCharactersStandAsSpaces",
+                "a\tb\x01"
+                "c",
+                "x\x1fy\u0080z", "a b c", "x y z", false},
+        RowCase{"RightToLeftAndEmojiAsTheyAre", "שלום 😀", "مرحبا 🎵", "שלום 😀", "مرحبا 🎵"},
+        RowCase{"ALongTitleIsCut", std::string(bound + 10, 't'), "", std::string(bound, 't') + ellipsis, ""},
+        RowCase{"AnUntitledLongFirstLineIsCutButEndsWhereItsLineEnds", "", std::string(bound + 1, 'f') + "\nrest",
+                std::string(bound, 'f') + ellipsis, "rest"},
+        RowCase{"TwoMegabytesOverThousandsOfLinesGiveBoundedLines", "", linesOf("a line of the note", 110'000),
+                "a line of the note", joinedPrefix(linesOf("a line of the note", 20))},
+        RowCase{"TwoMegabytesOnOneLine", "T", std::string(2'000'000, 'w'), "T", std::string(bound, 'w') + ellipsis},
+        RowCase{"WhiteSpaceBeforeTheCutIsNotShown", "T", std::string(bound - 1, 'w') + "  x", "T",
+                std::string(bound - 1, 'w') + ellipsis}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(NotesIslandLayout, HeaderCountAndPaddingFollowTheFaceShown)
+{
+    EXPECT_EQ(NotesIslandLayout::countText(0), "0");
+    EXPECT_EQ(NotesIslandLayout::countText(1234), "1234");
+    EXPECT_EQ(NotesIslandLayout::headerTrailingPadding(false), 15);
+    EXPECT_EQ(NotesIslandLayout::headerTrailingPadding(true), 0);
+    EXPECT_TRUE(NotesIslandLayout::showsCount(false));
+    EXPECT_FALSE(NotesIslandLayout::showsCount(true));
+}
+
+TEST(NoteEditorStyle, AFreshNoteStartsInItsTitleAnyOtherInItsBody)
+{
+    using Field = NoteEditorStyle::Field;
+    EXPECT_EQ(NoteEditorStyle::initialFocus(true, true), Field::title);
+    EXPECT_EQ(NoteEditorStyle::initialFocus(true, false), Field::body);
+    EXPECT_EQ(NoteEditorStyle::initialFocus(false, true), Field::body);
+    EXPECT_EQ(NoteEditorStyle::initialFocus(false, false), Field::body);
+}
+
+TEST(NoteRowStyle, TextsGetTheRowLessItsPaddingSpacerGapsAndTrailingItems)
+{
+    // 300 − 2 × 8 − 40 − 4 − 2 × 8
+    EXPECT_EQ(NoteRowStyle::maxTextWidth(300, 40), 224);
+    EXPECT_EQ(NoteRowStyle::maxTextWidth(30, 40), 0);
+}
+
+} // namespace
+} // namespace brimvale
