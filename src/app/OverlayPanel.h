@@ -23,6 +23,10 @@ public:
     virtual void setFrame(const Rect& frame) = 0;
     // True: clicks, scrolling and drops pass through to the windows below. False: the panel takes them.
     virtual void setIgnoresMouseEvents(bool ignores) = 0;
+    // True: the panel takes the keyboard, so that a text field of the island gets the typing.
+    // False: it gives the keyboard back to the window that had it before, if that is still there.
+    // The panel never takes the keyboard by itself, and giving back what it does not hold does nothing.
+    virtual void setTakesKeyboardFocus(bool takes) = 0;
 };
 
 // A panel that exists only as its frame: where no window can be shown.
@@ -31,6 +35,7 @@ public:
     Rect frame() const override { return frame_; }
     void setFrame(const Rect& frame) override { frame_ = frame; }
     void setIgnoresMouseEvents(bool) override {}
+    void setTakesKeyboardFocus(bool) override {}
 
 private:
     Rect frame_ = initialFrame;

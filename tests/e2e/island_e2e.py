@@ -8,7 +8,9 @@ Run one test per process inside scripts/with-test-peers.sh, for example:
         /usr/bin/python3 tests/e2e/island_e2e.py IslandE2E.test_hover_opens_and_leaving_closes_after_the_delay
 """
 
+import base64
 import datetime
+import json
 import os
 import pathlib
 import select
@@ -271,6 +273,38 @@ class IslandE2E(unittest.TestCase):
         self.assertTrue(header, f"no header {header_and_day()[0]!r} is showing")
         today = self.accessibility.wait_for(header_and_day()[1])
         self.assertEqual(today.get_description(), "today")
+
+    # --- the notes tab --------------------------------------------------------------------------
+
+    def test_a_note_typed_into_the_island_is_listed_and_kept_after_quitting(self):
+        app = self.start(autoCollapseDelay=30.0)
+        self.hover_open()
+        tab = self.accessibility.wait_for("Notes", "page tab")
+        move_pointer(*self.accessibility.centre(tab))
+        click()
+        self.accessibility.wait_for("Tap + to jot a quick note")
+        plus = self.accessibility.wait_for("New note", "push button")
+        move_pointer(*self.accessibility.centre(plus))
+        click()
+        self.accessibility.wait_for("Title")
+
+        # Typed as a keyboard would: the panel must hold the keyboard for this to arrive.
+        run("xdotool", "type", "--delay", "40", "Groceries")
+        run("xdotool", "key", "Return")
+        run("xdotool", "type", "--delay", "40", "milk and eggs")
+        back = self.accessibility.wait_for("All Notes", "push button")
+        move_pointer(*self.accessibility.centre(back))
+        click()
+        row = self.accessibility.wait_for("Groceries", "list item")
+        self.assertTrue(row.get_description().startswith("milk and eggs, "), row.get_description())
+        self.assertEqual(self.accessibility.wait_for("Note count").get_description(), "1")
+
+        # Every keystroke is saved as it is typed; quitting adds nothing and loses nothing.
+        self.assertEqual(app.stop(), 0, app.output())
+        defaults = pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "brimvale" / "defaults.json"
+        stored = json.loads(defaults.read_text())["quickNotes"]
+        notes = json.loads(base64.b64decode(stored["$data"]))
+        self.assertEqual([(n["title"], n["text"]) for n in notes], [("Groceries", "milk and eggs")])
 
 
 GERMAN_MONTHS = ["Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober",

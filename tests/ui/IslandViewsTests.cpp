@@ -9,6 +9,7 @@
 #include "views/IslandRootLayout.h"
 
 #include <QColor>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -181,6 +182,57 @@ protected:
         QCoreApplication::sendEvent(&panel.window(), &release);
     }
 
+    // Keys typed into the panel, one press and release each, as a keyboard would send them.
+    void type(const QString& keys)
+    {
+        for (const QChar key : keys) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
+            QCoreApplication::sendEvent(&panel.window(), &press);
+            QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(key));
+            QCoreApplication::sendEvent(&panel.window(), &release);
+        }
+    }
+    void press(Qt::Key key)
+    {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&panel.window(), &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(&panel.window(), &release);
+    }
+
+    void openNotesTab()
+    {
+        model->setMode(IslandMode::notes);
+        settle([&] { return islandHasSize(model->islandSize()) && item("notesCount"); });
+    }
+
+    // The note rows shown, from the top down.
+    std::vector<QQuickItem*> noteRows() const
+    {
+        std::vector<QQuickItem*> rows = items("noteRow");
+        std::erase_if(rows, [&](QQuickItem* row) {
+            return !row->isVisible() || !row->parentItem() || !item("notesList")->isVisible();
+        });
+        std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+        return rows;
+    }
+    QQuickItem* editorField(const char* name) const
+    {
+        QQuickItem* editor = inside(panel.window().rootObject(), "noteEditor");
+        return editor ? inside(editor, name) : nullptr;
+    }
+    bool hasActiveFocus(const char* field) const
+    {
+        QQuickItem* found = editorField(field);
+        return found && found->hasActiveFocus();
+    }
+    bool panelTakesKeyboard() const { return !panel.window().flags().testFlag(Qt::WindowDoesNotAcceptFocus); }
+    const NoteItem& onlyNote() const
+    {
+        EXPECT_EQ(model->notes.get().size(), 1u);
+        return model->notes.get().front();
+    }
+
     void openClipboardTab()
     {
         model->setMode(IslandMode::clipboard);
@@ -212,7 +264,9 @@ TEST_F(IslandViews, MediaTextsStayOnOneElidedLineWhateverThePlayerSends)
         SCOPED_TRACE(c.title.substr(0, 20));
         play(playing(c.title, c.artist));
         model->setMode(IslandMode::media);
-        settle([&] { return item("mediaTitle") && item("mediaTitle")->property("text").toString().toStdString() == c.title; });
+        settle([&] {
+            return item("mediaTitle") && item("mediaTitle")->property("text").toString().toStdString() == c.title;
+        });
         for (const char* name : {"mediaTitle", "mediaArtist"}) {
             QQuickItem* text = item(name);
             ASSERT_NE(text, nullptr) << name;
@@ -220,7 +274,8 @@ TEST_F(IslandViews, MediaTextsStayOnOneElidedLineWhateverThePlayerSends)
             EXPECT_LE(text->property("contentWidth").toReal(), text->width() + 1) << name;
         }
         EXPECT_TRUE(item("mediaTitle")->property("truncated").toBool() || c.title.size() < 100);
-        EXPECT_THAT(item("mediaArtist")->property("text").toString().toStdString(), ::testing::Not(::testing::HasSubstr("\n")));
+        EXPECT_THAT(item("mediaArtist")->property("text").toString().toStdString(),
+                    ::testing::Not(::testing::HasSubstr("\n")));
     }
 }
 
@@ -247,7 +302,8 @@ TEST_F(IslandViews, DroppingThreeFilesOnTheOpenIslandAddsThreeShelfTiles)
     scheduler.runReady();
 
     std::vector<std::string> names;
-    for (const ShelfItem& tile : model->shelfItems.get()) names.push_back(tile.url.lastPathComponent());
+    for (const ShelfItem& tile : model->shelfItems.get())
+        names.push_back(tile.url.lastPathComponent());
     // The shelf lists the newest first.
     EXPECT_THAT(names, ::testing::ElementsAre("c%20d.png", "b b.pdf", "a.txt"));
     EXPECT_EQ(model->mode.get(), IslandMode::shelf);
@@ -368,6 +424,132 @@ TEST_F(IslandViews, TheCalendarTabShowsThisMonthAndMovesTodaysPillAtMidnight)
     scheduler.advanceBySeconds(17 * 3600 + 46 * 60 + 40 + 0.01);
     settle([&] { return todayText() == "10"; });
     EXPECT_EQ(item("calendarWeekdayDay")->property("text").toString(), "Sun 10");
+}
+
+TEST_F(IslandViews, PlusOpensAFreshNoteTitleFirstAndEveryKeystrokeReachesTheNote)
+{
+    openNotesTab();
+    EXPECT_EQ(textOf(item("notesCount")), "0");
+    settle([&] { return item("emptyStateTitle") && item("emptyStateTitle")->isVisible(); });
+    EXPECT_EQ(textOf(item("emptyStateTitle")), "Tap + to jot a quick note");
+    EXPECT_FALSE(panelTakesKeyboard());
+
+    click(item("newNoteButton"));
+    ASSERT_EQ(model->notes.get().size(), 1u);
+    settle([&] { return hasActiveFocus("noteTitleField"); });
+    EXPECT_FALSE(item("notesCount")->isVisible()) << "the editor's header has no count";
+    // The panel takes the keyboard while a field is edited.
+    settle([&] { return panelTakesKeyboard(); });
+
+    type("Hi");
+    EXPECT_EQ(onlyNote().title, "Hi") << "each keystroke is handed on as it is typed";
+    const Timestamp titled = onlyNote().updatedAt;
+    press(Qt::Key_Return);
+    EXPECT_TRUE(hasActiveFocus("noteBodyField")) << "Return moves on to the body";
+    EXPECT_NE(inside(panel.window().rootObject(), "noteEditor"), nullptr) << "Return does not close the editor";
+    type("a");
+    EXPECT_EQ(onlyNote().text, "a");
+    type("b");
+    EXPECT_EQ(onlyNote().text, "ab");
+    EXPECT_EQ(onlyNote().title, "Hi");
+    EXPECT_GE(onlyNote().updatedAt, titled);
+
+    // "+" again switches to a new, empty note; the first keeps what was typed.
+    click(item("newNoteButton"));
+    ASSERT_EQ(model->notes.get().size(), 2u);
+    settle([&] { return hasActiveFocus("noteTitleField") && textOf(editorField("noteBodyField")).isEmpty(); });
+    EXPECT_EQ(model->notes.get()[1].text, "ab");
+
+    // Back returns to the list and gives the keyboard back.
+    click(item("noteBackButton"));
+    settle([&] { return noteRows().size() == 2 && !panelTakesKeyboard(); });
+    EXPECT_EQ(inside(panel.window().rootObject(), "noteEditor"), nullptr);
+    EXPECT_EQ(textOf(item("notesCount")), "2");
+}
+
+TEST_F(IslandViews, OpeningANoteFocusesItsBodyAndTheRowsTrashDeletesWithoutOpening)
+{
+    services.notesService->addNote("first line\nsecond line");
+    const Uuid untitled = services.notesService->addNote("body only").id;
+    openNotesTab();
+    settle([&] { return noteRows().size() == 2; });
+    QQuickItem* top = noteRows().front();
+    EXPECT_EQ(textOf(inside(top, "noteRowTitle")), "body only");
+    EXPECT_FALSE(inside(top, "noteRowPreview")->isVisible()) << "an empty snippet leaves no second line";
+    EXPECT_LT(top->height(), noteRows().back()->height());
+    EXPECT_EQ(textOf(inside(noteRows().back(), "noteRowPreview")), "second line");
+
+    click(noteRows().back());
+    settle([&] { return hasActiveFocus("noteBodyField"); });
+    EXPECT_EQ(textOf(editorField("noteBodyField")), "first line\nsecond line");
+    EXPECT_EQ(textOf(editorField("noteTitleField")), "");
+    EXPECT_EQ(model->notes.get().size(), 2u) << "loading the fields is no edit";
+    click(item("noteBackButton"));
+    settle([&] { return noteRows().size() == 2; });
+
+    click(inside(noteRows().front(), "noteRowDeleteButton"));
+    settle([&] { return noteRows().size() == 1; });
+    EXPECT_EQ(inside(panel.window().rootObject(), "noteEditor"), nullptr) << "deleting does not open the note";
+    for (const NoteItem& note : model->notes.get())
+        EXPECT_NE(note.id, untitled);
+
+    click(inside(noteRows().front(), "noteRowDeleteButton"));
+    settle([&] { return item("emptyStateTitle") && item("emptyStateTitle")->isVisible(); });
+    EXPECT_TRUE(model->notes.get().empty());
+}
+
+TEST_F(IslandViews, TheEditorClosesWhenItsNoteGoesByItsDeleteOrFromElsewhere)
+{
+    services.notesService->addNote("kept");
+    const Uuid doomed = services.notesService->addNote("doomed").id;
+    openNotesTab();
+    settle([&] { return noteRows().size() == 2; });
+
+    click(noteRows().front());
+    settle([&] { return hasActiveFocus("noteBodyField") && panelTakesKeyboard(); });
+    services.notesService->remove(doomed);
+    settle([&] { return noteRows().size() == 1 && !panelTakesKeyboard(); });
+    EXPECT_EQ(inside(panel.window().rootObject(), "noteEditor"), nullptr);
+
+    click(noteRows().front());
+    settle([&] { return hasActiveFocus("noteBodyField"); });
+    click(item("noteDeleteButton"));
+    EXPECT_TRUE(model->notes.get().empty());
+    settle([&] { return item("emptyStateTitle")->isVisible() && !panelTakesKeyboard(); });
+    EXPECT_EQ(inside(panel.window().rootObject(), "noteEditor"), nullptr);
+}
+
+TEST_F(IslandViews, NoteRowsStayOneLineHighWhateverTheNoteHoldsAndAMegabyteNoteOpens)
+{
+    std::string lines;
+    while (lines.size() < 2'000'000)
+        lines += "a line of a very long note\n";
+    const std::string megabyte(1'000'000, 'm');
+    for (const std::string& text :
+         {lines, std::string(2'000'000, 'w'), std::string("שלום עולם\nمرحبا بالعالم"),
+          std::string("😀🎵👍🏽 emoji\n🇩🇪 flags"),
+          std::string("bell\a tab\t nul").append(1, '\0').append("\x1b[31m escape\x0c form feed"), megabyte})
+        services.notesService->addNote(text);
+    openNotesTab();
+    settle([&] { return noteRows().size() == 6; });
+    const auto rows = noteRows();
+    for (QQuickItem* row : rows) {
+        SCOPED_TRACE(textOf(inside(row, "noteRowTitle")).left(20).toStdString());
+        for (const char* name : {"noteRowTitle", "noteRowPreview"}) {
+            QQuickItem* text = inside(row, name);
+            ASSERT_NE(text, nullptr);
+            EXPECT_LE(text->property("lineCount").toInt(), 1) << name;
+            EXPECT_LT(textOf(text).size(), 300) << name << ": the row was handed more than it can show";
+        }
+        const bool hasPreview = inside(row, "noteRowPreview")->isVisible();
+        EXPECT_EQ(row->height(), hasPreview ? rows[1]->height() : rows[0]->height());
+    }
+    EXPECT_FALSE(textOf(inside(rows.front(), "noteRowDate")).isEmpty());
+
+    click(rows.front());
+    settle([&] { return textOf(editorField("noteBodyField")).size() == static_cast<qsizetype>(megabyte.size()); });
+    type("!");
+    EXPECT_EQ(model->notes.get().front().text.size(), megabyte.size() + 1);
 }
 
 } // namespace

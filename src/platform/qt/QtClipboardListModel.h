@@ -6,12 +6,20 @@
 #include <QString>
 
 #include "model/ModelTypes.h"
+#include "platform/qt/QtKeyedListModel.h"
 #include "support/Queue.h"
 #include "views/ClipboardCopyFeedback.h"
 
 #include <vector>
 
 namespace brimvale {
+
+// One entry of the clipboard list as its row shows it.
+struct QtClipboardRow {
+    Uuid id;
+    QString idText;
+    QString line;
+};
 
 // The clipboard history as a QML list. Rows are known by their entry's identifier: an entry that
 // moves to the top moves its row, which keeps its delegate and its "Copied" moment, and a row that
@@ -20,7 +28,7 @@ namespace brimvale {
 //
 // Main thread only. Owned by the view model's QML face, which hands it every new list; the main
 // queue runs the "Copied" resets and must outlive it.
-class QtClipboardListModel final : public QAbstractListModel {
+class QtClipboardListModel final : public QtKeyedListModel<QtClipboardRow> {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
@@ -29,11 +37,8 @@ public:
 
     explicit QtClipboardListModel(Executor& mainQueue, QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
-
-    int count() const { return static_cast<int>(rows_.size()); }
 
     // Brings the rows to `entries` in their order with as few removals, moves and insertions as
     // it takes; an unchanged list changes nothing.
@@ -45,16 +50,7 @@ Q_SIGNALS:
     void countChanged();
 
 private:
-    struct Row {
-        Uuid id;
-        QString idText;
-        QString line;
-    };
-
-    int rowOf(const Uuid& id, std::size_t from = 0) const;
-
     ClipboardCopyFeedback feedback_;
-    std::vector<Row> rows_;
 };
 
 } // namespace brimvale

@@ -13,6 +13,7 @@
 #include "views/IslandRootLayout.h"
 #include "views/MediaIslandLayout.h"
 #include "views/MediaScrubber.h"
+#include "views/NotesIslandLayout.h"
 #include "views/NotchShape.h"
 #include "views/ShadowBlur.h"
 
@@ -60,9 +61,11 @@ QEasingCurve::EasingFunction springCurveOf(IslandAnimation animation)
 
 QVariantMap shadowOf(const Shadow& shadow)
 {
-    return {
-        {"color", toQColor(shadow.color)}, {"radius", shadow.radius}, {"x", shadow.offset.x}, {"y", shadow.offset.y},
-        {"extent", ShadowBlur::extent(shadow.radius)}};
+    return {{"color", toQColor(shadow.color)},
+            {"radius", shadow.radius},
+            {"x", shadow.offset.x},
+            {"y", shadow.offset.y},
+            {"extent", ShadowBlur::extent(shadow.radius)}};
 }
 
 QVariantMap fontOf(const FontStyle& font)
@@ -112,6 +115,10 @@ QVariantMap makeMetrics()
     using Row = ClipboardRowStyle;
     using Feedback = ClipboardCopyFeedback;
     using Calendar = CalendarIslandLayout;
+    using Header = TabHeaderStyle;
+    using Notes = NotesIslandLayout;
+    using NoteRow = NoteRowStyle;
+    using Editor = NoteEditorStyle;
     QVariantList gradient;
     for (const Color& color : Placeholder::gradient)
         gradient.append(toQColor(color));
@@ -221,6 +228,59 @@ QVariantMap makeMetrics()
         {"calendarWeekdayDayFont", fontOf(Calendar::weekdayDayFont)},
         {"calendarWeekdayLabelFont", fontOf(Calendar::weekdayLabelFont)},
         {"calendarSecondaryColor", toQColor(Calendar::secondaryColor)},
+        {"notesSpacing", Header::spacing},
+        {"notesHeaderSpacing", Header::itemSpacing},
+        {"notesTitle", toQString(Notes::title)},
+        {"notesTitleFont", fontOf(Header::titleFont)},
+        {"notesCountFont", fontOf(Header::countFont)},
+        {"notesCountColor", toQColor(Header::countColor)},
+        {"newNoteIcon", toQString(Notes::newNoteIconName)},
+        {"newNoteIconFont", fontOf(Notes::newNoteIconFont)},
+        {"newNoteWidth", Notes::newNoteButtonSize.width},
+        {"newNoteHeight", Notes::newNoteButtonSize.height},
+        {"newNoteBackground", toQColor(Notes::newNoteBackground)},
+        {"newNoteToolTip", toQString(Notes::newNoteToolTip)},
+        {"notesEmptyIcon", toQString(Notes::emptyIconName)},
+        {"notesEmptyTitle", toQString(Notes::emptyTitle)},
+        {"notesListSpacing", Notes::listSpacing},
+        {"notesListTrailingPadding", Notes::listTrailingPadding},
+        {"notesFaceAnimation", toQString(name(Notes::faceAnimation))},
+        {"noteRowSpacing", NoteRow::spacing},
+        {"noteRowTextSpacing", NoteRow::textSpacing},
+        {"noteRowPadding", NoteRow::padding},
+        {"noteRowBackground", toQColor(NoteRow::background)},
+        {"noteRowRadius", NoteRow::cornerRadius},
+        {"noteRowTitleFont", fontOf(NoteRow::titleFont)},
+        {"noteRowTitleColor", toQColor(NoteRow::titleColor)},
+        {"noteRowPreviewFont", fontOf(NoteRow::previewFont)},
+        {"noteRowPreviewColor", toQColor(NoteRow::previewColor)},
+        {"noteRowDateFont", fontOf(NoteRow::dateFont)},
+        {"noteRowDateColor", toQColor(NoteRow::dateColor)},
+        {"noteRowDeleteIcon", toQString(NoteRow::deleteIconName)},
+        {"noteRowDeleteFont", fontOf(NoteRow::deleteIconFont)},
+        {"noteRowDeleteColor", toQColor(NoteRow::deleteColor)},
+        {"noteRowDeleteToolTip", toQString(NoteRow::deleteToolTip)},
+        {"noteEditorSpacing", Editor::spacing},
+        {"noteToolbarSpacing", Editor::toolbarSpacing},
+        {"noteBackIcon", toQString(Editor::backIconName)},
+        {"noteBackLabel", toQString(Editor::backLabel)},
+        {"noteBackSpacing", Editor::backSpacing},
+        {"noteBackFont", fontOf(Editor::backFont)},
+        {"noteToolbarColor", toQColor(Editor::toolbarColor)},
+        {"noteDeleteIcon", toQString(Editor::deleteIconName)},
+        {"noteDeleteFont", fontOf(Editor::deleteIconFont)},
+        {"noteDeleteToolTip", toQString(Editor::deleteToolTip)},
+        {"noteTitlePlaceholder", toQString(Editor::titlePlaceholder)},
+        {"noteTitleFont", fontOf(Editor::titleFont)},
+        {"noteTitlePaddingH", Editor::titlePadding.leading},
+        {"noteTitlePaddingV", Editor::titlePadding.top},
+        {"noteTitleRadius", Editor::titleCornerRadius},
+        {"noteBodyFont", fontOf(Editor::bodyFont)},
+        {"noteBodyPadding", Editor::bodyPadding},
+        {"noteBodyRadius", Editor::bodyCornerRadius},
+        {"noteFieldBackground", toQColor(Editor::fieldBackground)},
+        {"noteTextColor", toQColor(Editor::textColor)},
+        {"notePlaceholderColor", toQColor(Editor::placeholderColor)},
     };
 }
 
@@ -383,6 +443,33 @@ QVariantMap QtIslandStyle::copyPill(bool didCopy) const
 double QtIslandStyle::clipboardRowTextWidth(double rowWidth, double pillWidth) const
 {
     return ClipboardRowStyle::maxTextWidth(rowWidth, pillWidth);
+}
+
+QString QtIslandStyle::notesCount(int count) const
+{
+    return QString::fromStdString(NotesIslandLayout::countText(static_cast<std::size_t>(std::max(count, 0))));
+}
+
+double QtIslandStyle::notesHeaderTrailingPadding(bool editorShown) const
+{
+    return NotesIslandLayout::headerTrailingPadding(editorShown);
+}
+
+bool QtIslandStyle::notesShowsCount(bool editorShown) const
+{
+    return NotesIslandLayout::showsCount(editorShown);
+}
+
+double QtIslandStyle::noteRowTextWidth(double rowWidth, double trailingWidth) const
+{
+    return NoteRowStyle::maxTextWidth(rowWidth, trailingWidth);
+}
+
+QString QtIslandStyle::noteInitialFocus(bool titleEmpty, bool textEmpty) const
+{
+    return NoteEditorStyle::initialFocus(titleEmpty, textEmpty) == NoteEditorStyle::Field::title
+               ? QStringLiteral("title")
+               : QStringLiteral("body");
 }
 
 } // namespace brimvale

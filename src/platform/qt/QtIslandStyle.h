@@ -64,6 +64,14 @@ public:
     Q_INVOKABLE QVariantMap copyPill(bool didCopy) const;
     Q_INVOKABLE double clipboardRowTextWidth(double rowWidth, double pillWidth) const;
 
+    Q_INVOKABLE QString notesCount(int count) const;
+    Q_INVOKABLE double notesHeaderTrailingPadding(bool editorShown) const;
+    Q_INVOKABLE bool notesShowsCount(bool editorShown) const;
+    // The widest a row's title and preview may be beside its date and delete button.
+    Q_INVOKABLE double noteRowTextWidth(double rowWidth, double trailingWidth) const;
+    // "title" or "body": the field that takes the cursor when a note is opened.
+    Q_INVOKABLE QString noteInitialFocus(bool titleEmpty, bool textEmpty) const;
+
 private:
     QVariantMap metrics_;
 };

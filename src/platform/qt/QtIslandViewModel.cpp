@@ -12,6 +12,15 @@ namespace brimvale {
 
 namespace {
 
+const NoteItem* findNote(const IslandViewModel& model, const QString& noteId)
+{
+    const auto id = Uuid::parse(noteId.toStdString());
+    if (!id) return nullptr;
+    const auto& notes = model.notes.get();
+    const auto found = std::find_if(notes.begin(), notes.end(), [&](const NoteItem& note) { return note.id == *id; });
+    return found == notes.end() ? nullptr : &*found;
+}
+
 QStringList tabNames(const std::vector<IslandMode>& modes)
 {
     QStringList names;
@@ -27,11 +36,12 @@ constexpr double visiblePositionDifference = 0.5;
 } // namespace
 
 QtIslandViewModel::QtIslandViewModel(std::shared_ptr<IslandViewModel> model, const Clock& clock, Executor& mainQueue,
-                                     QObject* parent)
+                                     std::function<CalendarDescription()> currentCalendar, QObject* parent)
     : QObject(parent)
     , model_(std::move(model))
     , clock_(clock)
     , clipboardEntries_(new QtClipboardListModel(mainQueue, this))
+    , notes_(new QtNotesListModel(std::move(currentCalendar), this))
 {
     // Published values are stored only after their subscribers have heard of them, so the views
     // read the view model a turn later, once every change of this turn is in place.
@@ -57,6 +67,7 @@ void QtIslandViewModel::refresh()
     refreshMedia(model_->media.get());
     refreshSettings();
     clipboardEntries_->update(model_->clipboardEntries.get());
+    notes_->update(model_->notes.get());
 }
 
 void QtIslandViewModel::refreshState()
@@ -139,6 +150,47 @@ void QtIslandViewModel::copy(const QString& entryId)
     const ClipboardEntry entry = *found;
     model_->copy(entry);
     clipboardEntries_->copied(entry.id);
+}
+
+QString QtIslandViewModel::createNote()
+{
+    return toQString(model_->addNote().id.text());
+}
+
+void QtIslandViewModel::updateNoteTitle(const QString& noteId, const QString& title)
+{
+    // The id is copied: the update replaces the list the note lies in.
+    if (const NoteItem* note = findNote(*model_, noteId))
+        model_->updateNote(Uuid(note->id), title.toStdString(), std::nullopt);
+}
+
+void QtIslandViewModel::updateNoteText(const QString& noteId, const QString& text)
+{
+    if (const NoteItem* note = findNote(*model_, noteId))
+        model_->updateNote(Uuid(note->id), std::nullopt, text.toStdString());
+}
+
+void QtIslandViewModel::removeNote(const QString& noteId)
+{
+    if (const auto id = Uuid::parse(noteId.toStdString())) model_->removeNote(*id);
+}
+
+QString QtIslandViewModel::noteTitle(const QString& noteId) const
+{
+    const NoteItem* note = findNote(*model_, noteId);
+    return note ? toQString(note->title) : QString();
+}
+
+QString QtIslandViewModel::noteText(const QString& noteId) const
+{
+    const NoteItem* note = findNote(*model_, noteId);
+    return note ? toQString(note->text) : QString();
+}
+
+void QtIslandViewModel::setEditingText(bool editing)
+{
+    if (std::exchange(editingText_, editing) == editing) return;
+    Q_EMIT editingTextChanged();
 }
 
 } // namespace brimvale

@@ -2,6 +2,7 @@
 
 #include "island/IslandViewModel.h"
 #include "platform/qt/QtClipboardListModel.h"
+#include "platform/qt/QtNotesListModel.h"
 #include "support/Queue.h"
 #include "support/Signal.h"
 
@@ -12,6 +13,7 @@
 #include <QUrl>
 #include <QVariantList>
 
+#include <functional>
 #include <memory>
 
 namespace brimvale {
@@ -49,10 +51,13 @@ class QtIslandViewModel final : public QObject {
 
     // The clipboard history, one row per entry, newest first.
     Q_PROPERTY(QtClipboardListModel* clipboardEntries READ clipboardEntries CONSTANT)
+    // The quick notes, one row per note, newest created first.
+    Q_PROPERTY(QtNotesListModel* notes READ notes CONSTANT)
 
 public:
+    // The notes list writes its dates in the locale and time zone `currentCalendar` gives.
     QtIslandViewModel(std::shared_ptr<IslandViewModel> model, const Clock& clock, Executor& mainQueue,
-                      QObject* parent = nullptr);
+                      std::function<CalendarDescription()> currentCalendar, QObject* parent = nullptr);
     ~QtIslandViewModel() override;
 
     bool expanded() const { return model_->isExpanded.get(); }
@@ -77,6 +82,7 @@ public:
     QStringList leftTabs() const { return leftTabs_; }
     QStringList rightTabs() const { return rightTabs_; }
     QtClipboardListModel* clipboardEntries() const { return clipboardEntries_; }
+    QtNotesListModel* notes() const { return notes_; }
 
     // Where playback has got to now, estimated from the last sample.
     Q_INVOKABLE double playbackPosition() const;
@@ -96,6 +102,20 @@ public:
     Q_INVOKABLE void copy(const QString& entryId);
     Q_INVOKABLE void clearClipboard() { model_->clearClipboard(); }
 
+    // Makes an empty note and returns its identifier.
+    Q_INVOKABLE QString createNote();
+    // One call per edit of a field; a note that has gone meanwhile is left alone.
+    Q_INVOKABLE void updateNoteTitle(const QString& noteId, const QString& title);
+    Q_INVOKABLE void updateNoteText(const QString& noteId, const QString& text);
+    Q_INVOKABLE void removeNote(const QString& noteId);
+    // The whole title and text of a note, for its editor; empty for a note that is not there.
+    Q_INVOKABLE QString noteTitle(const QString& noteId) const;
+    Q_INVOKABLE QString noteText(const QString& noteId) const;
+    // A text field of the island starts (true) or stops (false) taking typing. The panel takes
+    // the keyboard while one does and the island is open.
+    Q_INVOKABLE void setEditingText(bool editing);
+    bool editingText() const { return editingText_; }
+
     IslandViewModel& model() const { return *model_; }
 
 Q_SIGNALS:
@@ -103,6 +123,7 @@ Q_SIGNALS:
     void mediaChanged();
     void positionSampleChanged();
     void settingsChanged();
+    void editingTextChanged();
 
 private:
     void refresh();
@@ -134,6 +155,8 @@ private:
     QStringList leftTabs_;
     QStringList rightTabs_;
     QtClipboardListModel* clipboardEntries_;
+    QtNotesListModel* notes_;
+    bool editingText_ = false;
 };
 
 } // namespace brimvale

@@ -31,6 +31,7 @@ Item {
         "media": "MediaIslandView.qml",
         "clipboard": "ClipboardIslandView.qml",
         "calendar": "CalendarIslandView.qml",
+        "notes": "NotesIslandView.qml",
     })
 
     Loader {

@@ -74,6 +74,8 @@ public:
         clickThroughChanges.push_back(ignores);
         story_.push_back(ignores ? "panel lets clicks through" : "panel takes clicks");
     }
+    // The island's text fields ask for the keyboard in the platform's views, not through the core.
+    void setTakesKeyboardFocus(bool) override {}
     bool ignoresMouseEvents = true;
     // Every value the flag was given, at launch included.
     std::vector<bool> clickThroughChanges;

@@ -94,7 +94,7 @@ void registerQmlTypes()
 
 QtOverlayPanel::QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const Clock& clock,
                                std::weak_ptr<ArtworkCache> artworkCache, Executor& mainQueue)
-    : island_(std::make_unique<QtIslandViewModel>(std::move(viewModel), clock, mainQueue))
+    : island_(std::make_unique<QtIslandViewModel>(std::move(viewModel), clock, mainQueue, &posixUserCalendar))
     , calendar_(std::make_unique<QtCalendarIslandModel>(*island_, &posixUserCalendar, clock, mainQueue))
 {
     registerQmlTypes();
@@ -122,6 +122,8 @@ QtOverlayPanel::QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const
         connect(islandItem_, &QQuickItem::heightChanged, this, &QtOverlayPanel::updateShape);
         connect(island_.get(), &QtIslandViewModel::stateChanged, this, &QtOverlayPanel::checkCompositor);
     }
+    connect(island_.get(), &QtIslandViewModel::editingTextChanged, this, &QtOverlayPanel::followTextEditing);
+    connect(island_.get(), &QtIslandViewModel::stateChanged, this, &QtOverlayPanel::followTextEditing);
     checkCompositor();
     qGuiApp->installNativeEventFilter(this);
     showOnEveryDesktop(static_cast<xcb_window_t>(window_->winId()));
@@ -131,6 +133,7 @@ QtOverlayPanel::QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const
 QtOverlayPanel::~QtOverlayPanel()
 {
     qGuiApp->removeNativeEventFilter(this);
+    setTakesKeyboardFocus(false);
     // The views go before the view model they read.
     window_.reset();
 }
@@ -151,6 +154,50 @@ void QtOverlayPanel::setIgnoresMouseEvents(bool ignores)
     ignoresMouseEvents_ = ignores;
     window_->setFlag(Qt::WindowTransparentForInput, ignores);
     shapeFrameInput();
+}
+
+void QtOverlayPanel::setTakesKeyboardFocus(bool takes)
+{
+    if (takes == takesKeyboardFocus_) return;
+    takesKeyboardFocus_ = takes;
+    xcb_connection_t* connection = xcbConnection();
+    const auto panel = static_cast<xcb_window_t>(window_->winId());
+    if (takes) {
+        if (connection) {
+            auto* focus = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+            previousFocus_ = focus && focus->focus != panel ? focus->focus : 0;
+            free(focus);
+        }
+        // Without the "no focus" hint a window manager lets the panel be activated; docks are not
+        // activated by every window manager even so, so the keyboard is also set on the window.
+        window_->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+        window_->requestActivate();
+        if (connection) {
+            xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, panel, XCB_CURRENT_TIME);
+            xcb_flush(connection);
+        }
+        return;
+    }
+    window_->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+    if (!connection) return;
+    // Only a keyboard the panel still holds is handed back: if the user has clicked into another
+    // window meanwhile, that window keeps it.
+    auto* focus = xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    const bool holds = focus && focus->focus == panel;
+    free(focus);
+    if (holds) {
+        // A window that has gone meanwhile leaves the keyboard with the root, as X does by itself.
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT,
+                            previousFocus_ ? previousFocus_ : static_cast<xcb_window_t>(XCB_INPUT_FOCUS_POINTER_ROOT),
+                            XCB_CURRENT_TIME);
+        xcb_flush(connection);
+    }
+    previousFocus_ = 0;
+}
+
+void QtOverlayPanel::followTextEditing()
+{
+    setTakesKeyboardFocus(island_->editingText() && island_->expanded());
 }
 
 bool QtOverlayPanel::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
@@ -191,8 +238,8 @@ void QtOverlayPanel::shapeFrameInput()
         if (parent == root || parent == XCB_NONE) break;
         xcb_shape_select_input(connection, parent, 1);
         if (ignoresMouseEvents_) {
-            xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
-                                 parent, 0, 0, 0, nullptr);
+            xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, parent,
+                                 0, 0, 0, nullptr);
         } else {
             xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, parent, 0, 0, XCB_NONE);
         }

@@ -20,7 +20,9 @@ class QtIslandViewModel;
 class Clock;
 
 // The overlay panel on X11: a frameless, transparent, always-on-top dock window with the island's
-// QML views in it. It never takes focus, is out of the taskbar and the window switcher and on
+// QML views in it. It takes the keyboard only while one of the island's text fields is being
+// edited and the island is open, and then hands it back to the window that had it; it is out of
+// the taskbar and the window switcher and on
 // every desktop; while the island is closed an empty input shape lets every click through, on the
 // window and on any frame a window manager put around it.
 // Without a compositor transparent pixels would show black, so the window's shape then follows
@@ -39,6 +41,7 @@ public:
     Rect frame() const override;
     void setFrame(const Rect& frame) override;
     void setIgnoresMouseEvents(bool ignores) override;
+    void setTakesKeyboardFocus(bool takes) override;
 
     QQuickView& window() const { return *window_; }
 
@@ -52,6 +55,8 @@ private:
     // Whether a compositor draws our transparency; asked again only when the island changes state,
     // not on every frame of an animation.
     void checkCompositor();
+    // Follows the views: the keyboard while a text field is edited in the open island.
+    void followTextEditing();
 
     std::unique_ptr<QtIslandViewModel> island_;
     std::unique_ptr<QtCalendarIslandModel> calendar_;
@@ -59,6 +64,9 @@ private:
     QQuickItem* islandItem_ = nullptr;
     bool composited_ = true;
     bool ignoresMouseEvents_ = true;
+    bool takesKeyboardFocus_ = false;
+    // The X window that had the keyboard before the panel took it; 0 for none.
+    unsigned int previousFocus_ = 0;
 };
 
 } // namespace brimvale

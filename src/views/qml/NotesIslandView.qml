@@ -1,0 +1,418 @@
+// The notes tab: one header above either the list of notes, the empty state, or the editor of the
+// selected note. Every keystroke goes to the view model as it is typed; there is no save step.
+import QtQuick
+import Brimvale
+
+Item {
+    id: notesView
+    readonly property var m: IslandStyle.metrics
+    readonly property int count: island.notes.count
+    // The note open in the editor; empty while the list shows. It lives as long as this view, so
+    // another tab or a closed island shows the list again on return.
+    property string selectedNoteId: ""
+    readonly property bool editorShown: selectedNoteId !== ""
+    readonly property int faceMs: IslandStyle.durationMs(m.notesFaceAnimation)
+    readonly property var faceEasing: IslandStyle.easing(m.notesFaceAnimation)
+
+    function open(noteId) { selectedNoteId = noteId }
+    function close() { selectedNoteId = "" }
+    function createNote() { open(island.createNote()) }
+    // A note deleted elsewhere (or discarded as empty) closes its editor.
+    function dropVanishedSelection() {
+        if (editorShown && !island.notes.contains(selectedNoteId)) close()
+    }
+
+    Connections {
+        target: island.notes
+        function onRowsRemoved() { notesView.dropVanishedSelection() }
+        function onModelReset() { notesView.dropVanishedSelection() }
+    }
+    Connections {
+        target: island
+        function onStateChanged() { if (!island.expanded) notesView.close() }
+    }
+
+    Item {
+        id: header
+        width: parent.width - IslandStyle.notesHeaderTrailingPadding(notesView.editorShown)
+        height: Math.max(title.implicitHeight, newNote.height)
+
+        Text {
+            id: title
+            objectName: "notesTitle"
+            anchors.left: parent.left
+            anchors.verticalCenter: parent.verticalCenter
+            text: m.notesTitle
+            color: m.primaryLabelColor
+            textFormat: Text.PlainText
+            font.pixelSize: m.notesTitleFont.pointSize
+            font.weight: m.notesTitleFont.weight
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+            Accessible.description: text
+        }
+        Text {
+            id: countText
+            objectName: "notesCount"
+            visible: IslandStyle.notesShowsCount(notesView.editorShown)
+            anchors.right: newNote.left
+            anchors.rightMargin: m.notesHeaderSpacing
+            anchors.verticalCenter: parent.verticalCenter
+            text: IslandStyle.notesCount(notesView.count)
+            color: m.notesCountColor
+            textFormat: Text.PlainText
+            font.pixelSize: m.notesCountFont.pointSize
+            font.weight: m.notesCountFont.weight
+            Accessible.role: Accessible.StaticText
+            Accessible.name: "Note count"
+            Accessible.description: text
+        }
+        Rectangle {
+            id: newNote
+            objectName: "newNoteButton"
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            width: m.newNoteWidth
+            height: m.newNoteHeight
+            radius: height / 2
+            color: m.newNoteBackground
+            Accessible.role: Accessible.Button
+            Accessible.name: m.newNoteToolTip
+            Accessible.description: m.newNoteToolTip
+            Accessible.onPressAction: notesView.createNote()
+            SymbolIcon {
+                anchors.centerIn: parent
+                symbol: m.newNoteIcon
+                color: m.primaryLabelColor
+                size: m.newNoteIconFont.symbolSide
+            }
+            TapHandler { onTapped: notesView.createNote() }
+            HoverHandler { id: newNoteHover }
+            ToolTipText { shown: newNoteHover.hovered; text: m.newNoteToolTip }
+        }
+    }
+
+    Item {
+        id: body
+        y: header.height + m.notesSpacing
+        width: parent.width
+        height: Math.max(0, parent.height - y)
+
+        ListView {
+            id: list
+            objectName: "notesList"
+            anchors.fill: parent
+            visible: !notesView.editorShown && notesView.count > 0
+            clip: true
+            spacing: m.notesListSpacing
+            boundsBehavior: Flickable.StopAtBounds
+            model: island.notes
+            Accessible.role: Accessible.List
+            Accessible.name: "Notes"
+
+            delegate: Rectangle {
+                id: row
+                required property string noteId
+                required property string title
+                required property string preview
+                required property string date
+                objectName: "noteRow"
+                width: ListView.view ? ListView.view.width - m.notesListTrailingPadding : 0
+                // One line of title and at most one of preview, whatever glyphs the texts hold.
+                height: 2 * m.noteRowPadding + titleMetrics.height +
+                        (preview !== "" ? m.noteRowTextSpacing + previewMetrics.height : 0)
+                radius: m.noteRowRadius
+                color: m.noteRowBackground
+                Accessible.role: Accessible.ListItem
+                Accessible.name: title
+                Accessible.description: preview !== "" ? preview + ", " + date : date
+                Accessible.onPressAction: notesView.open(row.noteId)
+
+                FontMetrics { id: titleMetrics; font: rowTitle.font }
+                FontMetrics { id: previewMetrics; font: rowPreview.font }
+                readonly property real textWidth: IslandStyle.noteRowTextWidth(width, trailing.width)
+
+                TapHandler { onTapped: notesView.open(row.noteId) }
+
+                Column {
+                    x: m.noteRowPadding
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: m.noteRowTextSpacing
+                    Text {
+                        id: rowTitle
+                        objectName: "noteRowTitle"
+                        width: Math.min(implicitWidth, row.textWidth)
+                        height: titleMetrics.height
+                        text: row.title
+                        color: m.noteRowTitleColor
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        wrapMode: Text.NoWrap
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignLeft
+                        font.pixelSize: m.noteRowTitleFont.pointSize
+                        font.weight: m.noteRowTitleFont.weight
+                        Accessible.ignored: true
+                    }
+                    Text {
+                        id: rowPreview
+                        objectName: "noteRowPreview"
+                        visible: row.preview !== ""
+                        width: Math.min(implicitWidth, row.textWidth)
+                        height: previewMetrics.height
+                        text: row.preview
+                        color: m.noteRowPreviewColor
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        wrapMode: Text.NoWrap
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignLeft
+                        font.pixelSize: m.noteRowPreviewFont.pointSize
+                        font.weight: m.noteRowPreviewFont.weight
+                        Accessible.ignored: true
+                    }
+                }
+                Row {
+                    id: trailing
+                    anchors.right: parent.right
+                    anchors.rightMargin: m.noteRowPadding
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: m.noteRowSpacing
+                    Text {
+                        objectName: "noteRowDate"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: row.date
+                        color: m.noteRowDateColor
+                        textFormat: Text.PlainText
+                        font.pixelSize: m.noteRowDateFont.pointSize
+                        font.weight: m.noteRowDateFont.weight
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                        Accessible.description: text
+                    }
+                    Item {
+                        id: rowDelete
+                        objectName: "noteRowDeleteButton"
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: m.noteRowDeleteFont.symbolSide
+                        height: m.noteRowDeleteFont.symbolSide
+                        Accessible.role: Accessible.Button
+                        Accessible.name: m.noteRowDeleteToolTip
+                        Accessible.description: row.title
+                        Accessible.onPressAction: island.removeNote(row.noteId)
+                        SymbolIcon {
+                            anchors.centerIn: parent
+                            symbol: m.noteRowDeleteIcon
+                            color: m.noteRowDeleteColor
+                            size: m.noteRowDeleteFont.symbolSide
+                        }
+                        // Takes the tap before the row does, so deleting never opens the note.
+                        TapHandler {
+                            gesturePolicy: TapHandler.ReleaseWithinBounds
+                            grabPermissions: PointerHandler.TakeOverForbidden
+                            onTapped: island.removeNote(row.noteId)
+                        }
+                        HoverHandler { id: rowDeleteHover }
+                        ToolTipText { shown: rowDeleteHover.hovered; text: m.noteRowDeleteToolTip }
+                    }
+                }
+            }
+        }
+
+        // Shown whenever the rows are taller than the list, in the room its trailing padding keeps.
+        Rectangle {
+            visible: list.visible && list.contentHeight > list.height
+            x: list.width - width - m.scrollIndicatorInset
+            y: list.visibleArea.yPosition * list.height
+            width: m.scrollIndicatorWidth
+            height: list.visibleArea.heightRatio * list.height
+            radius: width / 2
+            color: m.scrollIndicatorColor
+        }
+
+        EmptyState {
+            anchors.fill: parent
+            visible: !notesView.editorShown && notesView.count === 0
+            icon: m.notesEmptyIcon
+            title: m.notesEmptyTitle
+        }
+
+        Loader {
+            id: editorLoader
+            anchors.fill: parent
+            active: notesView.editorShown
+            sourceComponent: editorComponent
+        }
+    }
+
+    Component {
+        id: editorComponent
+
+        Item {
+            id: editor
+            objectName: "noteEditor"
+            readonly property string noteId: notesView.selectedNoteId
+            // True while the fields are filled from the note: that is no edit.
+            property bool loading: false
+            readonly property bool typing: titleField.activeFocus || bodyField.activeFocus
+
+            function load() {
+                loading = true
+                titleField.text = island.noteTitle(noteId)
+                bodyField.text = island.noteText(noteId)
+                loading = false
+                if (IslandStyle.noteInitialFocus(titleField.text === "", bodyField.text === "") === "title")
+                    titleField.forceActiveFocus()
+                else
+                    bodyField.forceActiveFocus()
+            }
+            onNoteIdChanged: if (noteId !== "") load()
+            Component.onCompleted: load()
+            onTypingChanged: island.setEditingText(typing)
+            Component.onDestruction: island.setEditingText(false)
+
+            Item {
+                id: toolbar
+                width: parent.width
+                height: Math.max(back.height, editorDelete.height)
+
+                Row {
+                    id: back
+                    objectName: "noteBackButton"
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: m.noteBackSpacing
+                    Accessible.role: Accessible.Button
+                    Accessible.name: m.noteBackLabel
+                    Accessible.description: m.noteBackLabel
+                    Accessible.onPressAction: notesView.close()
+                    SymbolIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: m.noteBackIcon
+                        color: m.noteToolbarColor
+                        size: m.noteBackFont.symbolSide
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: m.noteBackLabel
+                        color: m.noteToolbarColor
+                        textFormat: Text.PlainText
+                        font.pixelSize: m.noteBackFont.pointSize
+                        font.weight: m.noteBackFont.weight
+                        Accessible.ignored: true
+                    }
+                    TapHandler { onTapped: notesView.close() }
+                }
+                Item {
+                    id: editorDelete
+                    objectName: "noteDeleteButton"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: m.noteDeleteFont.symbolSide
+                    height: m.noteDeleteFont.symbolSide
+                    Accessible.role: Accessible.Button
+                    Accessible.name: m.noteDeleteToolTip
+                    Accessible.description: m.noteDeleteToolTip
+                    Accessible.onPressAction: editor.deleteNote()
+                    SymbolIcon {
+                        anchors.centerIn: parent
+                        symbol: m.noteDeleteIcon
+                        color: m.noteToolbarColor
+                        size: m.noteDeleteFont.symbolSide
+                    }
+                    TapHandler { onTapped: editor.deleteNote() }
+                    HoverHandler { id: editorDeleteHover }
+                    ToolTipText { shown: editorDeleteHover.hovered; text: m.noteDeleteToolTip }
+                }
+            }
+            function deleteNote() {
+                island.removeNote(noteId)
+                notesView.close()
+            }
+
+            Rectangle {
+                id: titleBox
+                y: toolbar.height + m.noteEditorSpacing
+                width: parent.width
+                height: titleField.implicitHeight + 2 * m.noteTitlePaddingV
+                radius: m.noteTitleRadius
+                color: m.noteFieldBackground
+
+                TextInput {
+                    id: titleField
+                    objectName: "noteTitleField"
+                    anchors.fill: parent
+                    anchors.leftMargin: m.noteTitlePaddingH
+                    anchors.rightMargin: m.noteTitlePaddingH
+                    anchors.topMargin: m.noteTitlePaddingV
+                    anchors.bottomMargin: m.noteTitlePaddingV
+                    clip: true
+                    color: m.noteTextColor
+                    selectionColor: island.accentColor
+                    font.pixelSize: m.noteTitleFont.pointSize
+                    font.weight: m.noteTitleFont.weight
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: m.noteTitlePlaceholder
+                    Accessible.description: text
+                    onTextEdited: if (!editor.loading) island.updateNoteTitle(editor.noteId, text)
+                    // Return moves on to the body.
+                    onAccepted: bodyField.forceActiveFocus()
+                    Keys.onTabPressed: bodyField.forceActiveFocus()
+
+                    Text {
+                        anchors.fill: parent
+                        visible: titleField.text === ""
+                        text: m.noteTitlePlaceholder
+                        color: m.notePlaceholderColor
+                        font: titleField.font
+                        Accessible.ignored: true
+                    }
+                }
+            }
+
+            Rectangle {
+                id: bodyBox
+                y: titleBox.y + titleBox.height + m.noteEditorSpacing
+                width: parent.width
+                height: Math.max(0, parent.height - y)
+                radius: m.noteBodyRadius
+                color: m.noteFieldBackground
+
+                Flickable {
+                    id: bodyScroll
+                    anchors.fill: parent
+                    anchors.margins: m.noteBodyPadding
+                    clip: true
+                    contentWidth: width
+                    contentHeight: bodyField.implicitHeight
+                    boundsBehavior: Flickable.StopAtBounds
+                    Accessible.ignored: true
+
+                    // Keeps the cursor in sight as the user types or moves it.
+                    function ensureVisible(r) {
+                        if (contentY >= r.y) contentY = r.y
+                        else if (contentY + height <= r.y + r.height) contentY = r.y + r.height - height
+                    }
+
+                    TextEdit {
+                        id: bodyField
+                        objectName: "noteBodyField"
+                        width: bodyScroll.width
+                        height: Math.max(implicitHeight, bodyScroll.height)
+                        wrapMode: TextEdit.Wrap
+                        textFormat: TextEdit.PlainText
+                        color: m.noteTextColor
+                        selectionColor: island.accentColor
+                        font.pixelSize: m.noteBodyFont.pointSize
+                        font.weight: m.noteBodyFont.weight
+                        Accessible.role: Accessible.EditableText
+                        Accessible.name: "Note"
+                        Accessible.description: editor.loading ? "" : "Note text"
+                        onTextChanged: if (!editor.loading) island.updateNoteText(editor.noteId, text)
+                        onCursorRectangleChanged: bodyScroll.ensureVisible(cursorRectangle)
+                    }
+                }
+            }
+        }
+    }
+}
