@@ -25,6 +25,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <set>
 
 namespace brimvale {
 namespace {
@@ -210,8 +211,13 @@ protected:
     std::vector<QQuickItem*> noteRows() const
     {
         std::vector<QQuickItem*> rows = items("noteRow");
+        // A removed note's delegate may linger a moment before it goes; only current notes count.
+        const auto current = [&](QQuickItem* row) {
+            const std::string id = row->property("noteId").toString().toStdString();
+            return std::ranges::any_of(model->notes.get(), [&](const NoteItem& note) { return note.id.text() == id; });
+        };
         std::erase_if(rows, [&](QQuickItem* row) {
-            return !row->isVisible() || !row->parentItem() || !item("notesList")->isVisible();
+            return !row->isVisible() || !item("notesList")->isVisible() || !current(row);
         });
         std::sort(rows.begin(), rows.end(), [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
         return rows;
@@ -524,7 +530,10 @@ TEST_F(IslandViews, NoteRowsStayOneLineHighWhateverTheNoteHoldsAndAMegabyteNoteO
     std::string lines;
     while (lines.size() < 2'000'000)
         lines += "a line of a very long note\n";
-    const std::string megabyte(1'000'000, 'm');
+    // A megabyte of writing: lines of words, as a note grows.
+    std::string megabyte;
+    while (megabyte.size() < 1'000'000)
+        megabyte += "the megabyte note goes on\n";
     for (const std::string& text :
          {lines, std::string(2'000'000, 'w'), std::string("שלום עולם\nمرحبا بالعالم"),
           std::string("😀🎵👍🏽 emoji\n🇩🇪 flags"),
@@ -533,6 +542,8 @@ TEST_F(IslandViews, NoteRowsStayOneLineHighWhateverTheNoteHoldsAndAMegabyteNoteO
     openNotesTab();
     settle([&] { return noteRows().size() == 6; });
     const auto rows = noteRows();
+    std::set<double> oneLineHeights;
+    std::set<double> twoLineHeights;
     for (QQuickItem* row : rows) {
         SCOPED_TRACE(textOf(inside(row, "noteRowTitle")).left(20).toStdString());
         for (const char* name : {"noteRowTitle", "noteRowPreview"}) {
@@ -541,9 +552,11 @@ TEST_F(IslandViews, NoteRowsStayOneLineHighWhateverTheNoteHoldsAndAMegabyteNoteO
             EXPECT_LE(text->property("lineCount").toInt(), 1) << name;
             EXPECT_LT(textOf(text).size(), 300) << name << ": the row was handed more than it can show";
         }
-        const bool hasPreview = inside(row, "noteRowPreview")->isVisible();
-        EXPECT_EQ(row->height(), hasPreview ? rows[1]->height() : rows[0]->height());
+        (inside(row, "noteRowPreview")->isVisible() ? twoLineHeights : oneLineHeights).insert(row->height());
     }
+    // Every row with a preview is as high as every other, and so is every row without one.
+    EXPECT_EQ(twoLineHeights.size(), 1u);
+    EXPECT_EQ(oneLineHeights.size(), 1u);
     EXPECT_FALSE(textOf(inside(rows.front(), "noteRowDate")).isEmpty());
 
     click(rows.front());
