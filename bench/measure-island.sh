@@ -10,10 +10,10 @@
 #   e) start-up, from exec until the panel's window is mapped, each program alone, several runs
 # For each window: CPU (utime+stime from /proc/PID/stat, as % of one core), peak RSS (VmHWM),
 # frames rendered (the scene graph's one "frame rendered" line per frame) and wake-ups (voluntary
-# context switches summed over every thread), with a per-thread breakdown for the idle windows.
+# context switches summed over every thread), with a per-thread breakdown for Brimvale's windows.
 #
-# Runs inside scripts/with-test-peers.sh; hold the build lock so that no build runs meanwhile:
-#   flock /tmp/brimvale-build.lock scripts/with-test-peers.sh bench/measure-island.sh [BUILD] [OUT]
+# Runs inside scripts/with-test-peers.sh, on a machine with nothing else busy (no build meanwhile):
+#   scripts/with-test-peers.sh bench/measure-island.sh [BUILD] [OUT]
 # BUILD defaults to build/ (a RelWithDebInfo tree), OUT to BUILD/measure-island. The figures go to
 # OUT/figures.md and standard output; logs and screenshots stay in OUT.
 # MEASURE_SECONDS (default 60) sets the length of windows a–c, STARTUP_RUNS (default 7) the counted
@@ -60,8 +60,13 @@ trap cleanup EXIT
 # --- readings of one process -------------------------------------------------------------------
 cpuTicks() { sed 's/^.*) //' "/proc/$1/stat" | awk '{print $12 + $13}'; } # utime + stime, all threads
 peakRssKb() { awk '/^VmHWM/ {print $2}' "/proc/$1/status"; }
-wakeups() { cat /proc/"$1"/task/*/status 2>/dev/null | awk '/^voluntary_ctxt_switches/ {s += $2} END {print s + 0}'; }
 frames() { grep -cE "$frameLine" "$out/$1.log" || true; }
+# Wake-ups over a window: each thread's voluntary switches then, less those it had at the start
+# (none for a thread started meanwhile). A thread that ended meanwhile takes its count with it, so
+# the totals are not the difference of two sums: Qt's pool threads end after 30 s of rest.
+wakeupsBetween() {
+  awk -F'\t' 'NR == FNR {before[$1] = $2; next} {s += $2 - before[$1]} END {print s + 0}' "$1" "$2"
+}
 threads() { # tid, voluntary switches, name; one thread a line
   local task
   for task in /proc/"$1"/task/*; do
@@ -71,12 +76,11 @@ threads() { # tid, voluntary switches, name; one thread a line
 }
 now() { date +%s.%N; }
 
-declare -A ticks0 wakes0 frames0
+declare -A ticks0 frames0
 startWindow() {
   local name
   for name in "${names[@]}"; do
     ticks0[$name]="$(cpuTicks "${pid[$name]}")"
-    wakes0[$name]="$(wakeups "${pid[$name]}")"
     frames0[$name]="$(frames "$name")"
     threads "${pid[$name]}" >"$out/threads-$1-$name.before"
   done
@@ -89,9 +93,10 @@ endWindow() {
   for name in "${names[@]}"; do
     local p="${pid[$name]}"
     local dticks=$(($(cpuTicks "$p") - ticks0[$name]))
-    local dwakes=$(($(wakeups "$p") - wakes0[$name]))
     local dframes=$(($(frames "$name") - frames0[$name]))
     threads "$p" >"$out/threads-$scenario-$name.after"
+    local dwakes
+    dwakes="$(wakeupsBetween "$out/threads-$scenario-$name.before" "$out/threads-$scenario-$name.after")"
     awk -v s="$scenario" -v n="$name" -v t="$dticks" -v hz="$ticksPerSecond" -v e="$elapsed" -v w="$dwakes" \
       -v f="$dframes" -v rss="$(peakRssKb "$p")" 'BEGIN {
         printf "| %s | %s | %.0f | %.2f | %.1f | %d | %.1f | %.2f |\n", s, n, e, 100 * t / hz / e, rss / 1024, f, f / e, w / e }' |
