@@ -140,7 +140,7 @@ protected:
     void openClipboardTab()
     {
         model->setMode(IslandMode::clipboard);
-        settle([&] { return islandHasSize(model->islandSize()) && item("clipboardCount"); });
+        settle([&] { return islandHasSize(model->islandSize()) && item("tabCount"); });
     }
 };
 
@@ -222,7 +222,7 @@ TEST_F(IslandViews, ClipboardRowsShowEachEntryOnOneLineOfOneHeightUnderTheirCoun
     openClipboardTab();
 
     settle([&] { return clipboardRows().size() == 3; });
-    EXPECT_EQ(textOf(item("clipboardCount")), "3");
+    EXPECT_EQ(textOf(item("tabCount")), "3");
     const auto rows = clipboardRows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rowText(rows[0]), "third");
@@ -281,7 +281,7 @@ TEST_F(IslandViews, ClearEmptiesTheListIntoTheEmptyState)
     click(item("clipboardClearButton"));
     EXPECT_TRUE(model->clipboardEntries.get().empty());
     settle([&] {
-        return clipboardRows().empty() && textOf(item("clipboardCount")) == "0" &&
+        return clipboardRows().empty() && textOf(item("tabCount")) == "0" &&
                !item("clipboardClearButton")->isVisible() &&
                inside(panel.window().rootObject(), "emptyStateTitle")->isVisible();
     });
