@@ -35,4 +35,9 @@ std::vector<std::string_view> nonEmptyLines(std::string_view text);
 // is never split: a byte that is not UTF-8 counts as one.
 std::string_view firstLine(std::string_view text, std::size_t maxScalars);
 
+// The text as one line of valid UTF-8: every byte that is not UTF-8, every control character and
+// every line or paragraph break becomes U+FFFD, so that a name made of arbitrary bytes (as Linux
+// file names are) shows where it is odd rather than breaking the line or vanishing.
+std::string singleDisplayLine(std::string_view text);
+
 } // namespace brimvale

@@ -11,16 +11,9 @@
 namespace brimvale {
 
 // The drawing rules of the clipboard tab: a header with the title, the number of entries and a
-// Clear pill, above either the list of entries or the empty state.
+// Clear pill (in the shared header style), above either the list of entries or the empty state.
 struct ClipboardIslandLayout {
-    // Between the header and what is below it.
-    static constexpr double spacing = 8;
-    // Between the header's items: the system's standard gap.
-    static constexpr double headerSpacing = 8;
     static constexpr std::string_view title = "Clipboard";
-    static constexpr FontStyle titleFont{15, FontWeight::bold};
-    static constexpr FontStyle countFont{11, FontWeight::bold};
-    static constexpr Color countColor = secondaryLabelColor;
 
     static constexpr std::string_view clearIconName = "trash";
     static constexpr std::string_view clearLabel = "Clear";
@@ -41,8 +34,6 @@ struct ClipboardIslandLayout {
     static constexpr double scrollIndicatorInset = 2;
     static constexpr Color scrollIndicatorColor = standardColors::white.withOpacity(0.35);
 
-    // The number of entries, as the header shows it.
-    static std::string countText(std::size_t count);
     // Clearing an empty history would do nothing, so the pill is only there with something to clear.
     static constexpr bool showsClearButton(std::size_t count) { return count > 0; }
 };

@@ -1,8 +1,7 @@
 #pragma once
 
-// Qt's headers first: moc reads the standard library through them, and stumbles on <concepts>
-// when a header of ours is the first to bring it in.
-#include <QAbstractListModel>
+#include "platform/qt/QtKeyedListModel.h"
+
 #include <QString>
 
 #include "model/ModelTypes.h"
@@ -20,20 +19,18 @@ namespace brimvale {
 //
 // Main thread only. Owned by the view model's QML face, which hands it every new list; the main
 // queue runs the "Copied" resets and must outlive it.
-class QtClipboardListModel final : public QAbstractListModel {
+class QtClipboardListModel final : public QtKeyedListModel {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role { entryIdRole = Qt::UserRole + 1, lineRole, didCopyRole };
 
     explicit QtClipboardListModel(Executor& mainQueue, QObject* parent = nullptr);
 
-    int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    int count() const { return static_cast<int>(rows_.size()); }
+    int count() const override { return static_cast<int>(rows_.size()); }
 
     // Brings the rows to `entries` in their order with as few removals, moves and insertions as
     // it takes; an unchanged list changes nothing.
@@ -41,17 +38,12 @@ public:
     // The row's Copy pill was pressed and its text is on the clipboard: "Copied" for a moment.
     void copied(const Uuid& id);
 
-Q_SIGNALS:
-    void countChanged();
-
 private:
     struct Row {
         Uuid id;
         QString idText;
         QString line;
     };
-
-    int rowOf(const Uuid& id, std::size_t from = 0) const;
 
     ClipboardCopyFeedback feedback_;
     std::vector<Row> rows_;

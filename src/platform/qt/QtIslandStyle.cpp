@@ -15,6 +15,7 @@
 #include "views/MediaScrubber.h"
 #include "views/NotchShape.h"
 #include "views/ShadowBlur.h"
+#include "views/ShelfIslandLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -112,6 +113,10 @@ QVariantMap makeMetrics()
     using Row = ClipboardRowStyle;
     using Feedback = ClipboardCopyFeedback;
     using Calendar = CalendarIslandLayout;
+    using Header = TabHeaderStyle;
+    using Shelf = ShelfIslandLayout;
+    using Grid = ShelfGrid;
+    using Tile = ShelfTileStyle;
     QVariantList gradient;
     for (const Color& color : Placeholder::gradient)
         gradient.append(toQColor(color));
@@ -184,12 +189,12 @@ QVariantMap makeMetrics()
         {"emptyStateTitleFont", fontOf(Empty::titleFont)},
         {"emptyStateSpacing", Empty::spacing},
         {"emptyStateColor", toQColor(Empty::color)},
-        {"clipboardSpacing", Clipboard::spacing},
-        {"clipboardHeaderSpacing", Clipboard::headerSpacing},
+        {"tabHeaderTitleFont", fontOf(Header::titleFont)},
+        {"tabHeaderCountFont", fontOf(Header::countFont)},
+        {"tabHeaderCountColor", toQColor(Header::countColor)},
+        {"tabHeaderItemSpacing", Header::itemSpacing},
+        {"tabHeaderSpacingBelow", Header::spacingBelow},
         {"clipboardTitle", toQString(Clipboard::title)},
-        {"clipboardTitleFont", fontOf(Clipboard::titleFont)},
-        {"clipboardCountFont", fontOf(Clipboard::countFont)},
-        {"clipboardCountColor", toQColor(Clipboard::countColor)},
         {"clipboardClearIcon", toQString(Clipboard::clearIconName)},
         {"clipboardClearLabel", toQString(Clipboard::clearLabel)},
         {"clipboardClearToolTip", toQString(Clipboard::clearToolTip)},
@@ -221,6 +226,21 @@ QVariantMap makeMetrics()
         {"calendarWeekdayDayFont", fontOf(Calendar::weekdayDayFont)},
         {"calendarWeekdayLabelFont", fontOf(Calendar::weekdayLabelFont)},
         {"calendarSecondaryColor", toQColor(Calendar::secondaryColor)},
+        {"shelfTitle", toQString(Shelf::title)},
+        {"shelfEmptyIcon", toQString(Shelf::emptyIconName)},
+        {"shelfEmptyTitle", toQString(Shelf::emptyTitle)},
+        {"shelfColumnSpacing", Grid::columnSpacing},
+        {"shelfRowSpacing", Grid::rowSpacing},
+        {"shelfIconSide", Tile::iconSide()},
+        {"shelfNameFont", fontOf(Tile::nameFont)},
+        {"shelfNameColor", toQColor(Tile::nameColor)},
+        {"shelfRemoveIcon", toQString(Tile::removeIconName)},
+        {"shelfRemoveSide", Tile::removeSide()},
+        {"shelfRemoveColor", toQColor(Tile::removeColor)},
+        {"shelfTileSpacing", Tile::spacing},
+        {"shelfTilePadding", Tile::padding},
+        {"shelfTileBackground", toQColor(Tile::background)},
+        {"shelfTileRadius", Tile::cornerRadius},
     };
 }
 
@@ -362,9 +382,9 @@ QColor QtIslandStyle::pillBackground(double opacity) const
     return toQColor(PillButtonStyle::background(opacity));
 }
 
-QString QtIslandStyle::clipboardCount(int count) const
+QString QtIslandStyle::tabCount(int count) const
 {
-    return QString::fromStdString(ClipboardIslandLayout::countText(static_cast<std::size_t>(std::max(count, 0))));
+    return QString::fromStdString(TabHeaderStyle::countText(static_cast<std::size_t>(std::max(count, 0))));
 }
 
 bool QtIslandStyle::clipboardShowsClear(int count) const
@@ -383,6 +403,26 @@ QVariantMap QtIslandStyle::copyPill(bool didCopy) const
 double QtIslandStyle::clipboardRowTextWidth(double rowWidth, double pillWidth) const
 {
     return ClipboardRowStyle::maxTextWidth(rowWidth, pillWidth);
+}
+
+int QtIslandStyle::shelfColumnCount(double width) const
+{
+    return ShelfGrid::columnCount(width);
+}
+
+double QtIslandStyle::shelfColumnWidth(double width) const
+{
+    return ShelfGrid::columnWidth(width);
+}
+
+double QtIslandStyle::shelfTileHeight(double nameLineHeight) const
+{
+    return ShelfTileStyle::height(nameLineHeight);
+}
+
+double QtIslandStyle::shelfNameWidth(double tileWidth) const
+{
+    return ShelfTileStyle::maxNameWidth(tileWidth);
 }
 
 } // namespace brimvale

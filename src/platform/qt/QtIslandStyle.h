@@ -58,11 +58,17 @@ public:
 
     // The pill button's fill at `opacity`.
     Q_INVOKABLE QColor pillBackground(double opacity) const;
-    Q_INVOKABLE QString clipboardCount(int count) const;
+    // The number a tab's header shows.
+    Q_INVOKABLE QString tabCount(int count) const;
     Q_INVOKABLE bool clipboardShowsClear(int count) const;
     // icon, label, backgroundOpacity of a row's Copy pill.
     Q_INVOKABLE QVariantMap copyPill(bool didCopy) const;
     Q_INVOKABLE double clipboardRowTextWidth(double rowWidth, double pillWidth) const;
+
+    Q_INVOKABLE int shelfColumnCount(double width) const;
+    Q_INVOKABLE double shelfColumnWidth(double width) const;
+    Q_INVOKABLE double shelfTileHeight(double nameLineHeight) const;
+    Q_INVOKABLE double shelfNameWidth(double tileWidth) const;
 
 private:
     QVariantMap metrics_;

@@ -1,6 +1,7 @@
 #include "platform/qt/QtIslandViewModel.h"
 
 #include "platform/qt/QtConversions.h"
+#include "platform/qt/QtShelfDrag.h"
 
 #include <QMetaObject>
 
@@ -24,6 +25,16 @@ QStringList tabNames(const std::vector<IslandMode>& modes)
 // the time text shows; a playing track's regular polls agree with its own estimate.
 constexpr double visiblePositionDifference = 0.5;
 
+// The item of `items` whose identifier reads `idText`; none for an item that has left the list.
+template <class Item> std::optional<Item> itemWithId(const std::vector<Item>& items, const QString& idText)
+{
+    const auto id = Uuid::parse(idText.toStdString());
+    if (!id) return std::nullopt;
+    const auto found = std::find_if(items.begin(), items.end(), [&](const Item& item) { return item.id == *id; });
+    if (found == items.end()) return std::nullopt;
+    return *found;
+}
+
 } // namespace
 
 QtIslandViewModel::QtIslandViewModel(std::shared_ptr<IslandViewModel> model, const Clock& clock, Executor& mainQueue,
@@ -32,6 +43,7 @@ QtIslandViewModel::QtIslandViewModel(std::shared_ptr<IslandViewModel> model, con
     , model_(std::move(model))
     , clock_(clock)
     , clipboardEntries_(new QtClipboardListModel(mainQueue, this))
+    , shelfItems_(new QtShelfListModel(this))
 {
     // Published values are stored only after their subscribers have heard of them, so the views
     // read the view model a turn later, once every change of this turn is in place.
@@ -57,6 +69,7 @@ void QtIslandViewModel::refresh()
     refreshMedia(model_->media.get());
     refreshSettings();
     clipboardEntries_->update(model_->clipboardEntries.get());
+    shelfItems_->update(model_->shelfItems.get());
 }
 
 void QtIslandViewModel::refreshState()
@@ -122,23 +135,37 @@ void QtIslandViewModel::selectTab(const QString& mode)
 void QtIslandViewModel::addShelfItems(const QList<QUrl>& urls)
 {
     for (const QUrl& url : urls) {
-        if (!url.isLocalFile()) continue;
-        model_->addShelfItems({Url::fromFilePath(url.toLocalFile().toStdString())});
+        // Only this machine's files: a host would name someone else's.
+        if (!url.isLocalFile() || !(url.host().isEmpty() || url.host() == u"localhost")) continue;
+        // The path's own bytes, from its percent-encoded form: toLocalFile() spells it in UTF-8
+        // and would turn a name of other bytes into a file that does not exist.
+        const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        model_->addShelfItems({Url::fromFilePath(path.toStdString())});
     }
+}
+
+void QtIslandViewModel::removeShelfItem(const QString& itemId)
+{
+    if (const auto item = itemWithId(model_->shelfItems.get(), itemId)) model_->removeShelfItem(*item);
+}
+
+void QtIslandViewModel::dragShelfItem(const QString& itemId)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, itemId] {
+            if (const auto item = itemWithId(model_->shelfItems.get(), itemId)) QtShelfDrag::exec(*item, this);
+        },
+        Qt::QueuedConnection);
 }
 
 void QtIslandViewModel::copy(const QString& entryId)
 {
-    const auto id = Uuid::parse(entryId.toStdString());
-    if (!id) return;
-    const auto& entries = model_->clipboardEntries.get();
-    const auto found =
-        std::find_if(entries.begin(), entries.end(), [&](const ClipboardEntry& e) { return e.id == *id; });
-    if (found == entries.end()) return;
-    // Copying moves the entry, which replaces the list `found` points into.
-    const ClipboardEntry entry = *found;
-    model_->copy(entry);
-    clipboardEntries_->copied(entry.id);
+    // A copy of the entry: copying moves it, which replaces the list it was found in.
+    const auto entry = itemWithId(model_->clipboardEntries.get(), entryId);
+    if (!entry) return;
+    model_->copy(*entry);
+    clipboardEntries_->copied(entry->id);
 }
 
 } // namespace brimvale

@@ -2,6 +2,7 @@
 
 #include "island/IslandViewModel.h"
 #include "platform/qt/QtClipboardListModel.h"
+#include "platform/qt/QtShelfListModel.h"
 #include "support/Queue.h"
 #include "support/Signal.h"
 
@@ -49,6 +50,8 @@ class QtIslandViewModel final : public QObject {
 
     // The clipboard history, one row per entry, newest first.
     Q_PROPERTY(QtClipboardListModel* clipboardEntries READ clipboardEntries CONSTANT)
+    // The files on the shelf, one tile per item, newest first.
+    Q_PROPERTY(QtShelfListModel* shelfItems READ shelfItems CONSTANT)
 
 public:
     QtIslandViewModel(std::shared_ptr<IslandViewModel> model, const Clock& clock, Executor& mainQueue,
@@ -77,6 +80,7 @@ public:
     QStringList leftTabs() const { return leftTabs_; }
     QStringList rightTabs() const { return rightTabs_; }
     QtClipboardListModel* clipboardEntries() const { return clipboardEntries_; }
+    QtShelfListModel* shelfItems() const { return shelfItems_; }
 
     // Where playback has got to now, estimated from the last sample.
     Q_INVOKABLE double playbackPosition() const;
@@ -91,6 +95,12 @@ public:
     Q_INVOKABLE void seek(double seconds) { model_->seek(seconds); }
     // One addition per dropped file, as they arrive; anything that is not a local file is ignored.
     Q_INVOKABLE void addShelfItems(const QList<QUrl>& urls);
+    // Takes the item with this identifier off the shelf; the file itself is not touched.
+    Q_INVOKABLE void removeShelfItem(const QString& itemId);
+    // Drags the item with this identifier out of the island as a file (QtShelfDrag). The drag
+    // starts once the pointer event that asked for it has been delivered, and runs until it is
+    // dropped; an item that has left the shelf by then is not dragged.
+    Q_INVOKABLE void dragShelfItem(const QString& itemId);
     // Puts the entry with this identifier back on the clipboard and shows "Copied" on its row; an
     // entry that has left the history meanwhile is not copied.
     Q_INVOKABLE void copy(const QString& entryId);
@@ -134,6 +144,7 @@ private:
     QStringList leftTabs_;
     QStringList rightTabs_;
     QtClipboardListModel* clipboardEntries_;
+    QtShelfListModel* shelfItems_;
 };
 
 } // namespace brimvale
