@@ -127,6 +127,16 @@ def move_pointer(x, y, step=24):
     raise AssertionError(f"the pointer did not reach {(x, y)}; it is at {pointer()}")
 
 
+def drag_pointer(*waypoints):
+    """Presses the left button where the pointer is, moves it through each point as a mouse does,
+    and releases it at the last: a drag and drop as a person makes one."""
+    run("xdotool", "mousedown", "1")
+    for x, y in waypoints:
+        move_pointer(x, y)
+        time.sleep(0.2)  # a drop target answers each position before the next
+    run("xdotool", "mouseup", "1")
+
+
 def click(button=1):
     run("xdotool", "click", str(button))
 

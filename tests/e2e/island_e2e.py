@@ -5,10 +5,11 @@ what a user would see: screenshots, the window's geometry, the controls a screen
 Run one test per process inside scripts/with-test-peers.sh, for example:
 
     scripts/with-test-peers.sh env BRIMVALE=build/src/brimvale CLICK_TARGET=build/tests/click_target_window \\
-        /usr/bin/python3 tests/e2e/island_e2e.py IslandE2E.test_hover_opens_and_leaving_closes_after_the_delay
+        FILE_DRAG_WINDOW=build/tests/file_drag_window /usr/bin/python3 tests/e2e/island_e2e.py IslandE2E.test_hover_opens_and_leaving_closes_after_the_delay
 """
 
 import datetime
+import json
 import os
 import pathlib
 import select
@@ -20,7 +21,8 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 from desktop import (SCREEN_WIDTH, Accessibility, Atspi, Brimvale, Player, Screenshot, click,  # noqa: E402
-                     clipboard_text, copy_text, move_pointer, panel_geometry, place_pointer, run, wait_until)
+                     clipboard_text, copy_text, drag_pointer, move_pointer, panel_geometry, place_pointer, run,
+                     wait_until)
 
 CENTRE = SCREEN_WIDTH // 2
 # Well below the collapsed island and inside the open one, whatever it shows.
@@ -253,6 +255,7 @@ class IslandE2E(unittest.TestCase):
         self.assertEqual(wait_until(lambda: clipboard_text() == "first copied text" and clipboard_text(), 5),
                          "first copied text")
         self.assertEqual(self.accessibility.wait_for("Entry count").get_description(), "2")
+
     # --- the calendar tab -----------------------------------------------------------------------
 
     def test_the_calendar_tab_shows_this_month_in_the_users_language(self):
@@ -271,6 +274,47 @@ class IslandE2E(unittest.TestCase):
         self.assertTrue(header, f"no header {header_and_day()[0]!r} is showing")
         today = self.accessibility.wait_for(header_and_day()[1])
         self.assertEqual(today.get_description(), "today")
+
+    # --- the shelf ----------------------------------------------------------------------------
+
+    def test_files_dragged_in_from_another_program_are_shelved_dragged_out_again_and_removed(self):
+        files = self.work / "files"
+        files.mkdir()
+        (files / "Report.pdf").write_bytes(b"%PDF-1.4\n")
+        (files / "notes.txt").write_text("hello")
+        self.start(autoCollapseDelay=30.0)
+        # Another program's window, as a file manager's would be, that the files come from.
+        other = subprocess.Popen([os.environ["FILE_DRAG_WINDOW"], "200", "400", "300", "200",
+                                  str(files / "Report.pdf"), str(files / "notes.txt")],
+                                 stdout=subprocess.PIPE, text=True)
+        self.addCleanup(other.wait)
+        self.addCleanup(other.terminate)
+        self.assertEqual(read_line(other.stdout, 20), "ready")
+        beside = (350, 500)
+
+        # Dragged to the top of the screen the island opens, as the pointer always opens it, and
+        # takes the drop.
+        place_pointer(*beside)
+        drag_pointer((beside[0] + 30, beside[1]), (CENTRE, 0), (CENTRE, 120))
+        self.assertEqual(read_line(other.stdout), "drag ended 1")  # taken as a copy
+        self.assertEqual(self.accessibility.wait_for("Item count").get_description(), "2")
+        self.accessibility.wait_for("notes.txt", "list item")
+        report = self.accessibility.wait_for("Report.pdf", "list item")
+
+        # A tile dragged back out to the other program hands it the file, and stays.
+        move_pointer(*self.accessibility.centre(report))
+        drag_pointer(beside)
+        self.assertEqual(json.loads(read_line(other.stdout) or "null"),
+                         {"uris": [(files / "Report.pdf").as_uri()], "suggested": "Report"})
+        self.accessibility.wait_for("Report.pdf", "list item")
+
+        # The "x" of a tile takes it off the shelf and leaves the file alone.
+        remove = self.accessibility.wait_for("Remove notes.txt", "push button")
+        move_pointer(*self.accessibility.centre(remove))
+        click()
+        self.assertTrue(wait_until(lambda: self.accessibility.find("notes.txt", "list item") is None, 5))
+        self.assertEqual(self.accessibility.wait_for("Item count").get_description(), "1")
+        self.assertTrue((files / "notes.txt").exists())
 
 
 GERMAN_MONTHS = ["Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober",
