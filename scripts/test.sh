@@ -10,4 +10,6 @@ build="${BRIMVALE_TEST_BUILD_DIR:-$root/build-test}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBRIMVALE_SANITIZE=ON -DBRIMVALE_WERROR=ON -DBRIMVALE_BUILD_BENCHMARKS=ON
 cmake --build "$build" --parallel "$(nproc)"
+# Leaks inside libraries we do not build are not ours to find; tests/lsan.supp says which.
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
 "$root/scripts/with-test-peers.sh" ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@"
