@@ -80,7 +80,7 @@ class IslandE2E(unittest.TestCase):
 
     def test_hover_opens_and_leaving_closes_after_the_delay(self):
         # A longer delay than the default, so that "still open" can be seen from outside.
-        self.start(autoCollapseDelay=2.0)
+        self.start(autoCollapseDelay=4.0)
         self.assertEqual(panel_geometry()[:2], ((SCREEN_WIDTH - panel_geometry()[2]) // 2, 0),
                          "the panel is not at the top centre")
         self.assertTrue(island_closed(Screenshot()), "the island is open before anything happened")
@@ -91,15 +91,17 @@ class IslandE2E(unittest.TestCase):
         self.assertTrue(island_open(Screenshot()), "the island closed at once instead of after the delay")
         self.wait_for_screen(island_closed, "the island closed after the pointer left")
         # The pointer left the island a little before the motion ended; allow for that.
-        self.assertGreater(time.monotonic() - left_at, 1.0, "the island closed before its delay")
+        self.assertGreater(time.monotonic() - left_at, 2.0, "the island closed before its delay")
 
     def test_scaled_screens_keep_the_point_sizes_and_the_trigger_at_the_top_edge(self):
         for scale in (1.5, 2):
             with self.subTest(scale=scale):
                 app = self.start(env={"QT_SCALE_FACTOR": str(scale)})
+                # 760 x 320 points, in device pixels, once the panel has taken its place.
+                expected = (round(760 * scale), round(320 * scale))
+                wait_until(lambda: (g := panel_geometry()) and g[2:] == expected, 10)
                 x, y, width, height = panel_geometry()
-                # 760 x 320 points, in device pixels.
-                self.assertEqual((width, height), (round(760 * scale), round(320 * scale)))
+                self.assertEqual((width, height), expected)
                 self.assertEqual((x, y), ((SCREEN_WIDTH - width) // 2, 0))
                 self.hover_open()
                 move_pointer(*AWAY)
@@ -295,7 +297,8 @@ class IslandE2E(unittest.TestCase):
         # Dragged to the top of the screen the island opens, as the pointer always opens it, and
         # takes the drop.
         place_pointer(*beside)
-        drag_pointer((beside[0] + 30, beside[1]), (CENTRE, 0), (CENTRE, 120))
+        drag_pointer((beside[0] + 30, beside[1]), (CENTRE, 0), (CENTRE, 120),
+                     before_release=lambda: self.wait_for_screen(island_open, "the island open under the drag"))
         self.assertEqual(read_line(other.stdout), "drag ended 1")  # taken as a copy
         self.assertEqual(self.accessibility.wait_for("Item count").get_description(), "2")
         self.accessibility.wait_for("notes.txt", "list item")
