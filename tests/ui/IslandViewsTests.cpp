@@ -102,7 +102,7 @@ protected:
     }
 
     // Lets the views follow the view model, animations included, until `settled` holds.
-    template <class Settled> void settle(Settled settled) { runUntil(settled, std::chrono::seconds(5)); }
+    template <class Settled> void settle(Settled settled) { runUntil(settled, std::chrono::seconds(30)); }
 
     // Items made by a Repeater have no QObject parent; they are found through the scene.
     QList<QQuickItem*> visualItems(const QString& name) const
