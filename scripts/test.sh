@@ -1,13 +1,37 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Brimvale with its tests (sanitizers on, warnings as errors)
-# and runs every test through CTest with the real peers started by with-test-peers.sh.
-# Extra arguments go to ctest (for example: -L unit, -R Settings).
+# and runs every test through CTest with the real peers started by with-test-peers.sh. Then builds
+# the tests again with ThreadSanitizer and runs the unit and platform tests under it.
+# Extra arguments go to the first ctest (for example: -L unit, -R Settings).
+# BRIMVALE_SKIP_TSAN=1 leaves the ThreadSanitizer run out, for quick local runs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${BRIMVALE_TEST_BUILD_DIR:-$root/build-test}"
+tsan_build="${BRIMVALE_TSAN_BUILD_DIR:-$root/build-tsan}"
 
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DBRIMVALE_SANITIZE=ON -DBRIMVALE_WERROR=ON -DBRIMVALE_BUILD_BENCHMARKS=ON
 cmake --build "$build" --parallel "$(nproc)"
+# Leaks inside libraries we do not build are not ours to find; tests/lsan.supp says which.
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
 "$root/scripts/with-test-peers.sh" ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" "$@"
+
+if [[ "${BRIMVALE_SKIP_TSAN:-0}" == 1 ]]; then
+  exit 0
+fi
+
+# ThreadSanitizer cannot share a process with AddressSanitizer, so it gets a build of its own.
+cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBRIMVALE_SANITIZE_THREAD=ON -DBRIMVALE_WERROR=ON -DBRIMVALE_BUILD_BENCHMARKS=OFF
+cmake --build "$tsan_build" --parallel "$(nproc)"
+# A report ends the test that made it, which then fails. The suppressions cover only libraries that
+# are not built with the sanitizer; tests/tsan.supp says why each one is there.
+export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1"
+# Qt Quick's threaded render loop hands our items to its render thread under Qt's own locks, which
+# the sanitizer cannot see; the basic loop renders on the main thread instead.
+export QSG_RENDER_LOOP=basic
+# Only the unit and platform tests: the ui and e2e tests exercise Qt Quick and the real binary from
+# outside, where nearly every thread is Qt's own.
+"$root/scripts/with-test-peers.sh" ctest --test-dir "$tsan_build" -L 'unit|platform' --output-on-failure \
+  --parallel "$(nproc)"

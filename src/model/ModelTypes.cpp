@@ -116,6 +116,18 @@ bool Url::isFileUrl() const
            });
 }
 
+std::optional<std::string> Url::filePath() const
+{
+    if (!isFileUrl()) return std::nullopt;
+    std::string_view rest = std::string_view(text).substr(7);
+    const auto slash = rest.find('/');
+    if (slash == std::string_view::npos) return std::nullopt;
+    const std::string_view host = rest.substr(0, slash);
+    if (!host.empty() && host != "localhost") return std::nullopt;
+    rest.remove_prefix(slash);
+    return percentDecoded(rest.substr(0, rest.find_first_of("?#")));
+}
+
 std::string Url::lastPathComponent() const
 {
     std::string_view path = text;

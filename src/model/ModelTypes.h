@@ -66,6 +66,9 @@ struct Url {
 
     static Url fromFilePath(std::string_view path);
     bool isFileUrl() const;
+    // The path of a file URL on this machine (no host, or "localhost"), percent-decoded to the
+    // file name's own bytes, UTF-8 or not: the inverse of fromFilePath. Absent for any other URL.
+    std::optional<std::string> filePath() const;
     // The last path component, percent-decoded: the file or folder name with its extension.
     std::string lastPathComponent() const;
 

@@ -163,4 +163,22 @@ std::string joinedLinesPrefix(std::string_view text, std::size_t skippedLines, s
     return out;
 }
 
+std::string singleDisplayLine(std::string_view text)
+{
+    static constexpr std::string_view replacement = "\uFFFD";
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t offset = 0; offset < text.size();) {
+        const Step step = decodeAt(text, offset);
+        offset = step.end;
+        const auto type = step.scalar < 0 ? U_CONTROL_CHAR : static_cast<UCharCategory>(u_charType(step.scalar));
+        if (type == U_CONTROL_CHAR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR) {
+            shown += replacement;
+        } else {
+            shown += text.substr(step.begin, step.end - step.begin);
+        }
+    }
+    return shown;
+}
+
 } // namespace brimvale

@@ -41,4 +41,9 @@ std::string_view firstLine(std::string_view text, std::size_t maxScalars);
 // text of megabytes costs what its first lines cost.
 std::string joinedLinesPrefix(std::string_view text, std::size_t skippedLines, std::size_t maxScalars, bool& more);
 
+// The text as one line of valid UTF-8: every byte that is not UTF-8, every control character and
+// every line or paragraph break becomes U+FFFD, so that a name made of arbitrary bytes (as Linux
+// file names are) shows where it is odd rather than breaking the line or vanishing.
+std::string singleDisplayLine(std::string_view text);
+
 } // namespace brimvale

@@ -59,8 +59,10 @@ void ThreadSerialQueue::schedule(TimePoint due, Entry entry)
         case Phase::stopped: return;
         }
         state_->tasks.emplace(std::tuple{due, state_->sequence++}, std::move(entry));
+        // Woken under the lock: once it is released the task may run and end this queue, and with
+        // the last thread gone its state, so nothing here may be touched after that.
+        state_->wake.notify_one();
     }
-    state_->wake.notify_one();
 }
 
 bool ThreadSerialQueue::finish(Phase phase, Duration timeout)

@@ -6,11 +6,6 @@
 
 namespace brimvale {
 
-std::string ClipboardIslandLayout::countText(std::size_t count)
-{
-    return std::to_string(count);
-}
-
 std::string ClipboardRowStyle::displayText(std::string_view text)
 {
     const std::string_view line = firstLine(text, displayedScalars);

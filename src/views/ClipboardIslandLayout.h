@@ -11,14 +11,9 @@
 namespace brimvale {
 
 // The drawing rules of the clipboard tab: a header with the title, the number of entries and a
-// Clear pill, above either the list of entries or the empty state.
+// Clear pill (in the shared header style), above either the list of entries or the empty state.
 struct ClipboardIslandLayout {
-    static constexpr double spacing = TabHeaderStyle::spacing;
-    static constexpr double headerSpacing = TabHeaderStyle::itemSpacing;
     static constexpr std::string_view title = "Clipboard";
-    static constexpr FontStyle titleFont = TabHeaderStyle::titleFont;
-    static constexpr FontStyle countFont = TabHeaderStyle::countFont;
-    static constexpr Color countColor = TabHeaderStyle::countColor;
 
     static constexpr std::string_view clearIconName = "trash";
     static constexpr std::string_view clearLabel = "Clear";
@@ -39,8 +34,6 @@ struct ClipboardIslandLayout {
     static constexpr double scrollIndicatorInset = 2;
     static constexpr Color scrollIndicatorColor = standardColors::white.withOpacity(0.35);
 
-    // The number of entries, as the header shows it.
-    static std::string countText(std::size_t count);
     // Clearing an empty history would do nothing, so the pill is only there with something to clear.
     static constexpr bool showsClearButton(std::size_t count) { return count > 0; }
 };

@@ -2,20 +2,26 @@
 
 #include "views/ViewStyle.h"
 
+#include <cstddef>
+#include <string>
+
 namespace brimvale {
 
 // The pieces the clipboard, shelf, notes and mirror tabs share.
 
-// The header of a listing tab (clipboard, notes): its title, a flexible gap and the number of
-// items, above what it lists.
+// The header of a tab that lists things: its title on the left, the number of things on the right
+// in the secondary style, and the list or the empty state below it.
 struct TabHeaderStyle {
-    // Between the header and what is below it.
-    static constexpr double spacing = 8;
-    // Between the header's items: the system's standard gap.
-    static constexpr double itemSpacing = 8;
     static constexpr FontStyle titleFont{15, FontWeight::bold};
     static constexpr FontStyle countFont{11, FontWeight::bold};
     static constexpr Color countColor = secondaryLabelColor;
+    // Between the header's items: the system's standard gap.
+    static constexpr double itemSpacing = 8;
+    // Between the header and what is below it.
+    static constexpr double spacingBelow = 8;
+
+    // The number of things, as the header shows it: a plain decimal integer.
+    static std::string countText(std::size_t count) { return std::to_string(count); }
 };
 
 // A small capsule button: a symbol and a label on a faint white fill, no bezel. The label and the

@@ -33,11 +33,6 @@ std::string withoutControls(std::string text)
 
 } // namespace
 
-std::string NotesIslandLayout::countText(std::size_t count)
-{
-    return std::to_string(count);
-}
-
 std::string NoteRowStyle::titleText(const NoteItem& note)
 {
     std::string_view source = trimmed(note.title);

@@ -38,7 +38,6 @@ struct NotesIslandLayout {
     static constexpr double headerTrailingPadding(bool editorShown) { return editorShown ? 0 : 15; }
     // The number of notes is shown over the list and the empty state, not over the editor.
     static constexpr bool showsCount(bool editorShown) { return !editorShown; }
-    static std::string countText(std::size_t count);
 };
 
 // One note of the list: its title and a preview on the left, the date it was last changed and a

@@ -127,6 +127,24 @@ def move_pointer(x, y, step=24):
     raise AssertionError(f"the pointer did not reach {(x, y)}; it is at {pointer()}")
 
 
+def drag_pointer(*waypoints, before_release=None):
+    """Presses the left button where the pointer is, moves it through each point as a mouse does,
+    and releases it at the last: a drag and drop as a person makes one. `before_release` waits for
+    the target to be ready, as a person waits to see it; a small move then tells it where the drop
+    will be."""
+    run("xdotool", "mousedown", "1")
+    for x, y in waypoints:
+        move_pointer(x, y)
+        time.sleep(0.2)  # a drop target answers each position before the next
+    if before_release:
+        before_release()
+        x, y = waypoints[-1]
+        move_pointer(x, y + 2)
+        move_pointer(x, y)
+        time.sleep(0.2)
+    run("xdotool", "mouseup", "1")
+
+
 def click(button=1):
     run("xdotool", "click", str(button))
 
@@ -143,6 +161,10 @@ class Brimvale:
             (config / "defaults.json").write_text(json.dumps(settings))
         self.log = tempfile.NamedTemporaryFile(prefix="brimvale-", suffix=".log", dir=log_dir, delete=False)
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **(env or {}))
+        # Leaks are the unit and platform tests' business. The whole program also loads plugins
+        # (the accessibility bridge, the GL driver) that Qt unloads again, and whose allocations
+        # the leak checker can no longer name; here only the exit code counts.
+        env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
         self.process = subprocess.Popen([BRIMVALE], env=env, stdout=self.log, stderr=subprocess.STDOUT)
         if not wait_until(panel_geometry, 30):
             self.stop()

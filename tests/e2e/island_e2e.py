@@ -5,7 +5,7 @@ what a user would see: screenshots, the window's geometry, the controls a screen
 Run one test per process inside scripts/with-test-peers.sh, for example:
 
     scripts/with-test-peers.sh env BRIMVALE=build/src/brimvale CLICK_TARGET=build/tests/click_target_window \\
-        /usr/bin/python3 tests/e2e/island_e2e.py IslandE2E.test_hover_opens_and_leaving_closes_after_the_delay
+        FILE_DRAG_WINDOW=build/tests/file_drag_window /usr/bin/python3 tests/e2e/island_e2e.py IslandE2E.test_hover_opens_and_leaving_closes_after_the_delay
 """
 
 import base64
@@ -22,7 +22,8 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 from desktop import (SCREEN_WIDTH, Accessibility, Atspi, Brimvale, Player, Screenshot, click,  # noqa: E402
-                     clipboard_text, copy_text, move_pointer, panel_geometry, place_pointer, run, wait_until)
+                     clipboard_text, copy_text, drag_pointer, move_pointer, panel_geometry, place_pointer, run,
+                     wait_until)
 
 CENTRE = SCREEN_WIDTH // 2
 # Well below the collapsed island and inside the open one, whatever it shows.
@@ -80,7 +81,7 @@ class IslandE2E(unittest.TestCase):
 
     def test_hover_opens_and_leaving_closes_after_the_delay(self):
         # A longer delay than the default, so that "still open" can be seen from outside.
-        self.start(autoCollapseDelay=2.0)
+        self.start(autoCollapseDelay=4.0)
         self.assertEqual(panel_geometry()[:2], ((SCREEN_WIDTH - panel_geometry()[2]) // 2, 0),
                          "the panel is not at the top centre")
         self.assertTrue(island_closed(Screenshot()), "the island is open before anything happened")
@@ -91,15 +92,17 @@ class IslandE2E(unittest.TestCase):
         self.assertTrue(island_open(Screenshot()), "the island closed at once instead of after the delay")
         self.wait_for_screen(island_closed, "the island closed after the pointer left")
         # The pointer left the island a little before the motion ended; allow for that.
-        self.assertGreater(time.monotonic() - left_at, 1.0, "the island closed before its delay")
+        self.assertGreater(time.monotonic() - left_at, 2.0, "the island closed before its delay")
 
     def test_scaled_screens_keep_the_point_sizes_and_the_trigger_at_the_top_edge(self):
         for scale in (1.5, 2):
             with self.subTest(scale=scale):
                 app = self.start(env={"QT_SCALE_FACTOR": str(scale)})
+                # 760 x 320 points, in device pixels, once the panel has taken its place.
+                expected = (round(760 * scale), round(320 * scale))
+                wait_until(lambda: (g := panel_geometry()) and g[2:] == expected, 10)
                 x, y, width, height = panel_geometry()
-                # 760 x 320 points, in device pixels.
-                self.assertEqual((width, height), (round(760 * scale), round(320 * scale)))
+                self.assertEqual((width, height), expected)
                 self.assertEqual((x, y), ((SCREEN_WIDTH - width) // 2, 0))
                 self.hover_open()
                 move_pointer(*AWAY)
@@ -255,6 +258,7 @@ class IslandE2E(unittest.TestCase):
         self.assertEqual(wait_until(lambda: clipboard_text() == "first copied text" and clipboard_text(), 5),
                          "first copied text")
         self.assertEqual(self.accessibility.wait_for("Entry count").get_description(), "2")
+
     # --- the calendar tab -----------------------------------------------------------------------
 
     def test_the_calendar_tab_shows_this_month_in_the_users_language(self):
@@ -273,6 +277,48 @@ class IslandE2E(unittest.TestCase):
         self.assertTrue(header, f"no header {header_and_day()[0]!r} is showing")
         today = self.accessibility.wait_for(header_and_day()[1])
         self.assertEqual(today.get_description(), "today")
+
+    # --- the shelf ----------------------------------------------------------------------------
+
+    def test_files_dragged_in_from_another_program_are_shelved_dragged_out_again_and_removed(self):
+        files = self.work / "files"
+        files.mkdir()
+        (files / "Report.pdf").write_bytes(b"%PDF-1.4\n")
+        (files / "notes.txt").write_text("hello")
+        self.start(autoCollapseDelay=30.0)
+        # Another program's window, as a file manager's would be, that the files come from.
+        other = subprocess.Popen([os.environ["FILE_DRAG_WINDOW"], "200", "400", "300", "200",
+                                  str(files / "Report.pdf"), str(files / "notes.txt")],
+                                 stdout=subprocess.PIPE, text=True)
+        self.addCleanup(other.wait)
+        self.addCleanup(other.terminate)
+        self.assertEqual(read_line(other.stdout, 20), "ready")
+        beside = (350, 500)
+
+        # Dragged to the top of the screen the island opens, as the pointer always opens it, and
+        # takes the drop.
+        place_pointer(*beside)
+        drag_pointer((beside[0] + 30, beside[1]), (CENTRE, 0), (CENTRE, 120),
+                     before_release=lambda: self.wait_for_screen(island_open, "the island open under the drag"))
+        self.assertEqual(read_line(other.stdout), "drag ended 1")  # taken as a copy
+        self.assertEqual(self.accessibility.wait_for("Item count").get_description(), "2")
+        self.accessibility.wait_for("notes.txt", "list item")
+        report = self.accessibility.wait_for("Report.pdf", "list item")
+
+        # A tile dragged back out to the other program hands it the file, and stays.
+        move_pointer(*self.accessibility.centre(report))
+        drag_pointer(beside)
+        self.assertEqual(json.loads(read_line(other.stdout) or "null"),
+                         {"uris": [(files / "Report.pdf").as_uri()], "suggested": "Report"})
+        self.accessibility.wait_for("Report.pdf", "list item")
+
+        # The "x" of a tile takes it off the shelf and leaves the file alone.
+        remove = self.accessibility.wait_for("Remove notes.txt", "push button")
+        move_pointer(*self.accessibility.centre(remove))
+        click()
+        self.assertTrue(wait_until(lambda: self.accessibility.find("notes.txt", "list item") is None, 5))
+        self.assertEqual(self.accessibility.wait_for("Item count").get_description(), "1")
+        self.assertTrue((files / "notes.txt").exists())
 
     # --- the notes tab --------------------------------------------------------------------------
 

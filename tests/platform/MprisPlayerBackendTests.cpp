@@ -164,12 +164,25 @@ TEST(MprisPlayerBackend, PlayerThatStopsAnsweringCostsOneBoundedCallAndGivesNoTr
     TempDir dir;
     MpvPlayer mpv(dir.path(), QStringLiteral("Frozen"), QStringLiteral("D"));
     MprisPlayerBackend backend(QDBusConnection::sessionBus(), 300ms);
-    ASSERT_TRUE(backend.readTrack(PlayerRole::music).has_value());
+    // mpv is on the bus a moment before its track is loaded.
+    ASSERT_TRUE(runUntil([&] { return backend.readTrack(PlayerRole::music).has_value(); }));
     ::kill(static_cast<pid_t>(mpv.pid()), SIGSTOP);
     const auto frozen = backend.readTrack(PlayerRole::music);
     backend.sendCommand(PlayerRole::music, PlayerCommand::playPause);
     ::kill(static_cast<pid_t>(mpv.pid()), SIGCONT);
     EXPECT_FALSE(frozen.has_value());
+}
+
+TEST(MprisPlayerBackend, APollWithoutSpotifyOnTheBusAsksForItNoFurther)
+{
+    MprisPlayerBackend backend(QDBusConnection::sessionBus());
+    EXPECT_FALSE(backend.readTrack(PlayerRole::music));
+    const auto afterListing = backend.callCount();
+    EXPECT_FALSE(backend.readTrack(PlayerRole::spotify));
+    EXPECT_EQ(backend.callCount(), afterListing) << "the listing just made already said Spotify is absent";
+    // A Spotify read with no listing just before asks the bus itself.
+    EXPECT_FALSE(backend.readTrack(PlayerRole::spotify));
+    EXPECT_EQ(backend.callCount(), afterListing + 1);
 }
 
 TEST(MprisPlayerBackend, ReadingAPlayerThatIsNotRunningNeverStartsIt)

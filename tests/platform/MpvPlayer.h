@@ -1,16 +1,20 @@
 #pragma once
 
+#include "ChildProcess.h"
+
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
 #include <QDeadlineTimer>
-#include <QProcess>
 #include <QStringList>
 #include <QThread>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace brimvale::testing {
 
@@ -22,24 +26,23 @@ public:
     MpvPlayer(const std::filesystem::path& folder, const QString& title, const QString& artist, bool paused = false,
               int seconds = 20)
     {
-        const QString file = QString::fromStdString((folder / (title.toStdString() + ".flac")).string());
-        if (QProcess::execute(QStringLiteral("sox"),
-                              {QStringLiteral("-n"), QStringLiteral("-r"), QStringLiteral("8000"), QStringLiteral("-c"),
-                               QStringLiteral("1"), QStringLiteral("--comment"), QStringLiteral("TITLE=") + title,
-                               QStringLiteral("--add-comment"), QStringLiteral("ARTIST=") + artist,
-                               QStringLiteral("--add-comment"), QStringLiteral("ALBUM=Test Tones"), file,
-                               QStringLiteral("synth"), QString::number(seconds), QStringLiteral("sine"),
-                               QStringLiteral("440")}) != 0) {
+        const std::string file = (folder / (title.toStdString() + ".flac")).string();
+        if (ChildProcess::run({"sox", "-n", "-r", "8000", "-c", "1", "--comment", "TITLE=" + title.toStdString(),
+                               "--add-comment", "ARTIST=" + artist.toStdString(), "--add-comment", "ALBUM=Test Tones",
+                               file, "synth", std::to_string(seconds), "sine", "440"}) != 0) {
             throw std::runtime_error("sox could not write the tone");
         }
-        QStringList arguments{QStringLiteral("--no-config"),   QStringLiteral("--script=/usr/lib/mpv-mpris/mpris.so"),
-                              QStringLiteral("--ao=null"),     QStringLiteral("--vo=null"),
-                              QStringLiteral("--no-terminal"), QStringLiteral("--loop-file=inf"),
-                              QStringLiteral("--hr-seek=yes")}; // exact seeks, not the nearest frame
-        if (paused) arguments << QStringLiteral("--pause");
-        arguments << file;
-        process_.start(QStringLiteral("mpv"), arguments);
-        if (!process_.waitForStarted(10000)) throw std::runtime_error("mpv did not start");
+        std::vector<std::string> arguments{"mpv",
+                                           "--no-config",
+                                           "--script=/usr/lib/mpv-mpris/mpris.so",
+                                           "--ao=null",
+                                           "--vo=null",
+                                           "--no-terminal",
+                                           "--loop-file=inf",
+                                           "--hr-seek=yes"}; // exact seeks, not the nearest frame
+        if (paused) arguments.push_back("--pause");
+        arguments.push_back(file);
+        process_ = std::make_unique<ChildProcess>(arguments, ChildProcess::Output::discarded);
         service_ = waitForService();
     }
     ~MpvPlayer() { quit(); }
@@ -50,25 +53,27 @@ public:
     const QString& service() const { return service_; }
     // The name playerctl knows the player by.
     QString playerctlName() const { return service_.mid(QStringLiteral("org.mpris.MediaPlayer2.").size()); }
-    qint64 pid() const { return process_.processId(); }
+    qint64 pid() const { return process_->pid(); }
 
     void quit()
     {
-        if (process_.state() == QProcess::NotRunning) return;
-        process_.terminate();
-        if (!process_.waitForFinished(10000)) {
-            process_.kill();
-            process_.waitForFinished(10000);
+        if (!process_ || !process_->running()) return;
+        process_->terminate();
+        if (!process_->waitFor(std::chrono::seconds(10))) {
+            process_->kill();
+            process_->wait();
         }
     }
 
     // Asks playerctl, from outside the program, e.g. "status" or "position".
     QString playerctl(const QStringList& command) const
     {
-        QProcess ctl;
-        ctl.start(QStringLiteral("playerctl"), QStringList{QStringLiteral("-p"), playerctlName()} + command);
-        ctl.waitForFinished(10000);
-        return QString::fromUtf8(ctl.readAllStandardOutput()).trimmed();
+        std::vector<std::string> arguments{"playerctl", "-p", playerctlName().toStdString()};
+        for (const QString& word : command)
+            arguments.push_back(word.toStdString());
+        ChildProcess ctl(arguments);
+        ctl.waitFor(std::chrono::seconds(10));
+        return QString::fromStdString(ctl.output()).trimmed();
     }
 
 private:
@@ -80,14 +85,14 @@ private:
             for (const QString& name : bus->registeredServiceNames().value()) {
                 if (!name.startsWith(QStringLiteral("org.mpris.MediaPlayer2.mpv"))) continue;
                 const QDBusReply<uint> pid = bus->servicePid(name);
-                if (pid.isValid() && pid.value() == process_.processId()) return name;
+                if (pid.isValid() && pid.value() == static_cast<uint>(process_->pid())) return name;
             }
             QThread::msleep(50);
         }
         throw std::runtime_error("mpv did not appear on the bus");
     }
 
-    QProcess process_;
+    std::unique_ptr<ChildProcess> process_;
     QString service_;
 };
 

@@ -5,18 +5,19 @@
 #include "platform/linux/qt/QtClipboardPasteboard.h"
 #include "platform/qt/QtMainQueue.h"
 #include "services/ClipboardHistoryService.h"
+#include "ChildProcess.h"
 #include "RunUntil.h"
 
 #include <QBuffer>
 #include <QEventLoop>
 #include <QImage>
-#include <QProcess>
 #include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -51,22 +52,20 @@ private:
 
 // Runs xclip on the clipboard selection with `arguments`, feeding it `input`; returns its output.
 // Runs with the event loop spinning: reading our own clipboard needs this process to answer.
-std::string xclip(QStringList arguments, const QByteArray& input = {})
+std::string xclip(const QStringList& arguments, const QByteArray& input = {})
 {
-    QProcess process;
-    arguments.prepend("clipboard");
-    arguments.prepend("-selection");
+    std::vector<std::string> command{"xclip", "-selection", "clipboard"};
+    for (const QString& argument : arguments)
+        command.push_back(argument.toStdString());
     // When copying, xclip stays in the background to serve the text; it must not hold our pipe.
-    if (!input.isNull()) process.setStandardOutputFile(QProcess::nullDevice());
-    process.start("xclip", arguments);
-    EXPECT_TRUE(process.waitForStarted()) << "xclip is missing";
-    if (!input.isNull()) {
-        process.write(input);
-        process.closeWriteChannel();
-    }
-    runUntil([&] { return process.state() == QProcess::NotRunning; });
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput().toStdString();
+    const bool copying = !input.isNull();
+    testing::ChildProcess process(
+        command, copying ? testing::ChildProcess::Output::discarded : testing::ChildProcess::Output::captured,
+        copying ? std::optional(std::string_view(input.constData(), static_cast<std::size_t>(input.size())))
+                : std::nullopt);
+    runUntil([&] { return !process.running(); });
+    EXPECT_EQ(process.waitFor(0ms), 0) << "xclip " << arguments.join(' ').toStdString();
+    return process.output();
 }
 
 void copyWithXclip(const QByteArray& bytes, const QString& type = "UTF8_STRING")
@@ -224,15 +223,13 @@ TEST_P(LinuxClipboardSecret, IsRecordedOnlyWhenNotMarkedSecret)
     copyWithXclip("before");
     waitForEntries(1);
 
-    QProcess owner;
-    QStringList arguments{"hunter2 "};
+    std::vector<std::string> command{CLIPBOARD_OWNER_HELPER, "hunter2 "};
     for (const auto& argument : GetParam().extraFormats)
-        arguments << argument;
+        command.push_back(argument.toStdString());
     const auto before = pasteboard->changeCount();
-    owner.start(CLIPBOARD_OWNER_HELPER, arguments);
-    ASSERT_TRUE(owner.waitForStarted());
-    runUntil([&] { return owner.canReadLine() || owner.state() == QProcess::NotRunning; });
-    ASSERT_EQ(owner.readLine().trimmed(), "ready") << owner.readAllStandardError().toStdString();
+    testing::ChildProcess owner(command);
+    runUntil([&] { return owner.output().find('\n') != std::string::npos || !owner.running(); });
+    ASSERT_EQ(QByteArray::fromStdString(owner.output()).trimmed(), "ready");
 
     waitForTwoPollsAfterAChange(before);
     if (GetParam().recorded) {
@@ -241,7 +238,7 @@ TEST_P(LinuxClipboardSecret, IsRecordedOnlyWhenNotMarkedSecret)
         EXPECT_THAT(texts(), ElementsAre("before"));
     }
     owner.kill();
-    owner.waitForFinished();
+    owner.wait();
 }
 
 INSTANTIATE_TEST_SUITE_P(Hints, LinuxClipboardSecret,

@@ -6,10 +6,10 @@
 #include "platform/linux/qt/QtScreenCoordinates.h"
 #include "platform/linux/qt/QtScreenList.h"
 #include "platform/linux/x11/X11RawInputMonitor.h"
+#include "ChildProcess.h"
 #include "RunUntil.h"
 
 #include <QGuiApplication>
-#include <QProcess>
 #include <QScreen>
 #include <QWindow>
 
@@ -18,6 +18,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace brimvale {
 namespace {
@@ -25,7 +26,10 @@ namespace {
 // Runs xdotool to its end: the server has then seen what it asked for.
 void xdotool(const QStringList& arguments)
 {
-    ASSERT_EQ(QProcess::execute("xdotool", arguments), 0) << "xdotool " << arguments.join(' ').toStdString();
+    std::vector<std::string> command{"xdotool"};
+    for (const QString& argument : arguments)
+        command.push_back(argument.toStdString());
+    ASSERT_EQ(testing::ChildProcess::run(command), 0) << "xdotool " << arguments.join(' ').toStdString();
 }
 
 std::string text(const Rect& r)

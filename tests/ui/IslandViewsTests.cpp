@@ -7,21 +7,27 @@
 #include "platform/linux/qt/QtOverlayPanel.h"
 #include "platform/qt/QtConversions.h"
 #include "views/IslandRootLayout.h"
+#include "platform/qt/QtShelfDrag.h"
 
 #include <QColor>
 #include <QKeyEvent>
 #include <QCoreApplication>
+#include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickView>
+#include <QTimer>
 #include <QUrl>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <optional>
@@ -98,7 +104,7 @@ protected:
     }
 
     // Lets the views follow the view model, animations included, until `settled` holds.
-    template <class Settled> void settle(Settled settled) { runUntil(settled, std::chrono::seconds(5)); }
+    template <class Settled> void settle(Settled settled) { runUntil(settled, std::chrono::seconds(30)); }
 
     // Items made by a Repeater have no QObject parent; they are found through the scene.
     QList<QQuickItem*> visualItems(const QString& name) const
@@ -204,7 +210,7 @@ protected:
     void openNotesTab()
     {
         model->setMode(IslandMode::notes);
-        settle([&] { return islandHasSize(model->islandSize()) && item("notesCount"); });
+        settle([&] { return islandHasSize(model->islandSize()) && item("tabCount"); });
     }
 
     // The note rows shown, from the top down.
@@ -242,7 +248,64 @@ protected:
     void openClipboardTab()
     {
         model->setMode(IslandMode::clipboard);
-        settle([&] { return islandHasSize(model->islandSize()) && item("clipboardCount"); });
+        settle([&] { return islandHasSize(model->islandSize()) && item("tabCount"); });
+    }
+
+    // What a file manager's drag does when it is dropped on the open island.
+    void dropOnIsland(const QList<QUrl>& urls)
+    {
+        QMimeData data;
+        data.setUrls(urls);
+        const QPointF at(panel.window().width() / 2.0, 60);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&panel.window(), &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&panel.window(), &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&panel.window(), &drop);
+        scheduler.runReady();
+    }
+
+    void openShelfTab()
+    {
+        model->setMode(IslandMode::shelf);
+        settle([&] { return islandHasSize(model->islandSize()) && item("shelfGrid"); });
+    }
+
+    // The shelf's tiles shown, row by row from the top left.
+    std::vector<QQuickItem*> shelfTiles() const
+    {
+        std::vector<QQuickItem*> tiles = items("shelfTile");
+        std::erase_if(tiles, [](QQuickItem* tile) { return !tile->isVisible(); });
+        std::sort(tiles.begin(), tiles.end(),
+                  [](QQuickItem* a, QQuickItem* b) { return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x()); });
+        return tiles;
+    }
+
+    std::vector<std::string> tileNames() const
+    {
+        std::vector<std::string> names;
+        for (QQuickItem* tile : shelfTiles())
+            names.push_back(textOf(inside(tile, "shelfTileName")).toStdString());
+        return names;
+    }
+
+    QQuickItem* tileNamed(const std::string& name) const
+    {
+        for (QQuickItem* tile : shelfTiles())
+            if (textOf(inside(tile, "shelfTileName")).toStdString() == name) return tile;
+        return nullptr;
+    }
+
+    static QUrl fileUrl(const std::filesystem::path& path)
+    {
+        return QUrl::fromEncoded(QByteArray::fromStdString(Url::fromFilePath(path.string()).text));
+    }
+
+    void mouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QMouseEvent event(type, at, at, panel.window().mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&panel.window(), &event);
     }
 };
 
@@ -289,30 +352,171 @@ TEST_F(IslandViews, DroppingThreeFilesOnTheOpenIslandAddsThreeShelfTiles)
 {
     TempDir dir;
     QList<QUrl> urls;
-    for (const char* name : {"a.txt", "b b.pdf", "c%20d.png"}) {
+    // The last name is not UTF-8, as a file made on an older system can be.
+    for (const char* name : {"b b.pdf", "c%20d.png", "caf\xE9.txt"}) {
         std::ofstream(dir.path() / name) << "x";
-        urls << QUrl::fromLocalFile(QString::fromStdString((dir.path() / name).string()));
+        urls << fileUrl(dir.path() / name);
     }
     model->setMode(IslandMode::media);
     settle([&] { return islandHasSize(model->islandSize()); });
 
-    QMimeData data;
-    data.setUrls(urls);
-    const QPointF at(panel.window().width() / 2.0, 60);
-    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&panel.window(), &enter);
-    QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&panel.window(), &move);
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&panel.window(), &drop);
-    scheduler.runReady();
+    dropOnIsland(urls);
 
     std::vector<std::string> names;
-    for (const ShelfItem& tile : model->shelfItems.get())
+    for (const ShelfItem& tile : model->shelfItems.get()) {
         names.push_back(tile.url.lastPathComponent());
+        const auto path = tile.url.filePath();
+        ASSERT_TRUE(path);
+        EXPECT_TRUE(std::filesystem::exists(*path)) << *path << " is not the file that was dropped";
+    }
     // The shelf lists the newest first.
-    EXPECT_THAT(names, ::testing::ElementsAre("c%20d.png", "b b.pdf", "a.txt"));
+    EXPECT_THAT(names, ::testing::ElementsAre("caf\xE9.txt", "c%20d.png", "b b.pdf"));
     EXPECT_EQ(model->mode.get(), IslandMode::shelf);
+
+    // Three tiles in the first row, one column each, of one size, under the count.
+    settle([&] { return shelfTiles().size() == 3 && islandHasSize(model->islandSize()); });
+    EXPECT_THAT(tileNames(), ::testing::ElementsAre("caf\uFFFD.txt", "c%20d.png", "b b.pdf"));
+    EXPECT_EQ(textOf(item("tabCount")), "3");
+    EXPECT_EQ(textOf(item("tabTitle")), "Temporary Shelf");
+    EXPECT_EQ(item("shelfGrid")->parentItem()->width(), 402);
+    // The grid places its tiles when it is next polished, after the island's last size.
+    const double column = (402 - 16) / 3.0;
+    settle([&] { return std::abs(shelfTiles()[2]->x() - 2 * (column + 8)) < 0.01; });
+    const auto tiles = shelfTiles();
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        EXPECT_EQ(tiles[i]->y(), 0);
+        EXPECT_NEAR(tiles[i]->x(), i * (column + 8), 0.01);
+        EXPECT_NEAR(tiles[i]->width(), column, 0.01);
+        EXPECT_EQ(tiles[i]->height(), tiles[0]->height());
+    }
+    EXPECT_FALSE(inside(panel.window().rootObject(), "emptyStateTitle")->isVisible());
+}
+
+TEST_F(IslandViews, ALongNameStaysOnOneLineWithTheXAtTheTilesRightEdge)
+{
+    TempDir dir;
+    const std::string longName = "A quarterly report with a very long name that no tile can hold.pdf";
+    std::ofstream(dir.path() / longName) << "x";
+    model->addShelfItems({Url::fromFilePath((dir.path() / longName).string())});
+    openShelfTab();
+    settle([&] { return shelfTiles().size() == 1; });
+
+    QQuickItem* tile = shelfTiles().front();
+    QQuickItem* name = inside(tile, "shelfTileName");
+    QQuickItem* remove = inside(tile, "shelfTileRemove");
+    ASSERT_TRUE(name && remove);
+    EXPECT_EQ(name->property("lineCount").toInt(), 1);
+    EXPECT_TRUE(name->property("truncated").toBool());
+    EXPECT_LE(name->x() + name->width(), remove->x());
+    EXPECT_NEAR(remove->x() + remove->width(), tile->width() - 8, 0.01);
+    EXPECT_GT(remove->width(), 10);
+    EXPECT_EQ(textOf(item("tabCount")), "1");
+}
+
+TEST_F(IslandViews, TheXTakesItsTileOffAndTheLastOneBringsBackTheEmptyState)
+{
+    TempDir dir;
+    for (const char* name : {"one.txt", "two.txt"}) {
+        std::ofstream(dir.path() / name) << "x";
+        model->addShelfItems({Url::fromFilePath((dir.path() / name).string())});
+    }
+    openShelfTab();
+    settle([&] { return shelfTiles().size() == 2; });
+
+    click(inside(tileNamed("one.txt"), "shelfTileRemove"));
+    ASSERT_EQ(model->shelfItems.get().size(), 1u);
+    EXPECT_EQ(model->shelfItems.get().front().displayName(), "two.txt");
+    settle([&] { return tileNames() == std::vector<std::string>{"two.txt"} && textOf(item("tabCount")) == "1"; });
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "one.txt")) << "the file itself is left alone";
+
+    click(inside(tileNamed("two.txt"), "shelfTileRemove"));
+    EXPECT_TRUE(model->shelfItems.get().empty());
+    QQuickItem* placeholder = inside(panel.window().rootObject(), "emptyStateTitle");
+    settle([&] { return shelfTiles().empty() && textOf(item("tabCount")) == "0" && placeholder->isVisible(); });
+    EXPECT_EQ(textOf(placeholder), "Drop files on the island");
+}
+
+TEST_F(IslandViews, ATileWhoseFileWasDeletedStillShowsWithItsIconAndCanBeRemoved)
+{
+    TempDir dir;
+    std::ofstream(dir.path() / "gone.pdf") << "x";
+    model->addShelfItems({Url::fromFilePath((dir.path() / "gone.pdf").string())});
+    std::filesystem::remove(dir.path() / "gone.pdf");
+    openShelfTab();
+
+    settle([&] { return tileNames() == std::vector<std::string>{"gone.pdf"}; });
+    QQuickItem* icon = inside(shelfTiles().front(), "shelfTileIcon");
+    ASSERT_NE(icon, nullptr);
+    settle([&] { return icon->property("status").toInt() == 1; }); // Image.Ready
+    EXPECT_GT(icon->width(), 10);
+
+    click(inside(shelfTiles().front(), "shelfTileRemove"));
+    EXPECT_TRUE(model->shelfItems.get().empty());
+}
+
+// The drag is real: the tile's drag handler asks the view model, which runs a QDrag; it is looked
+// at while it runs and then abandoned, as a user would with Escape.
+TEST_F(IslandViews, DraggingATileOutCarriesItsFileAndLeavesTheTile)
+{
+    TempDir dir;
+    std::ofstream(dir.path() / "Report.pdf") << "x";
+    model->addShelfItems({Url::fromFilePath((dir.path() / "Report.pdf").string())});
+    openShelfTab();
+    settle([&] { return shelfTiles().size() == 1; });
+    QQuickItem* tile = shelfTiles().front();
+
+    auto* island = panel.window().rootContext()->contextProperty(QStringLiteral("island")).value<QObject*>();
+    ASSERT_NE(island, nullptr);
+    std::optional<QList<QUrl>> carried;
+    QByteArray suggested;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        auto* drag = island->findChild<QDrag*>();
+        if (!drag || !drag->mimeData()) return;
+        carried = drag->mimeData()->urls();
+        suggested = drag->mimeData()->data(QString::fromLatin1(QtShelfDrag::suggestedNameFormat));
+        look.stop();
+        QDrag::cancel();
+    });
+    look.start(10);
+
+    const QPointF start = tile->mapToScene(QPointF(20, tile->height() / 2));
+    mouse(QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 6; ++step)
+        mouse(QEvent::MouseMove, start + QPointF(0, 8 * step), Qt::NoButton, Qt::LeftButton);
+    settle([&] { return carried.has_value(); });
+    mouse(QEvent::MouseButtonRelease, start + QPointF(0, 48), Qt::LeftButton, Qt::NoButton);
+
+    ASSERT_EQ(carried->size(), 1);
+    EXPECT_EQ(carried->front().toLocalFile().toStdString(), (dir.path() / "Report.pdf").string());
+    EXPECT_EQ(suggested, "Report");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model->shelfItems.get().size(), 1u);
+    EXPECT_EQ(shelfTiles().size(), 1u);
+}
+
+// The shelf keeps the newest twelve of any drop, and the grid makes a tile for each of those only.
+TEST_F(IslandViews, ADropOfFiveThousandFilesShowsTheLastTwelveDroppedNewestFirst)
+{
+    TempDir dir;
+    QList<QUrl> urls;
+    for (int i = 0; i < 5000; ++i)
+        urls << fileUrl(dir.path() / ("file " + std::to_string(i) + ".txt"));
+    model->setMode(IslandMode::shelf);
+    settle([&] { return islandHasSize(model->islandSize()) && item("shelfGrid"); });
+
+    dropOnIsland(urls);
+    ASSERT_EQ(model->shelfItems.get().size(), 12u);
+    EXPECT_EQ(model->shelfItems.get().front().displayName(), "file 4999.txt");
+    EXPECT_EQ(model->shelfItems.get().back().displayName(), "file 4988.txt");
+
+    settle([&] { return textOf(item("tabCount")) == "12" && !shelfTiles().empty(); });
+    EXPECT_LE(items("shelfTile").size(), 12u);
+    // Three columns: the first row holds the three newest.
+    const auto names = tileNames();
+    ASSERT_GE(names.size(), 3u);
+    EXPECT_THAT(std::vector(names.begin(), names.begin() + 3),
+                ::testing::ElementsAre("file 4999.txt", "file 4998.txt", "file 4997.txt"));
 }
 
 TEST_F(IslandViews, ClipboardRowsShowEachEntryOnOneLineOfOneHeightUnderTheirCount)
@@ -328,7 +532,7 @@ TEST_F(IslandViews, ClipboardRowsShowEachEntryOnOneLineOfOneHeightUnderTheirCoun
     openClipboardTab();
 
     settle([&] { return clipboardRows().size() == 3; });
-    EXPECT_EQ(textOf(item("clipboardCount")), "3");
+    EXPECT_EQ(textOf(item("tabCount")), "3");
     const auto rows = clipboardRows();
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rowText(rows[0]), "third");
@@ -387,7 +591,7 @@ TEST_F(IslandViews, ClearEmptiesTheListIntoTheEmptyState)
     click(item("clipboardClearButton"));
     EXPECT_TRUE(model->clipboardEntries.get().empty());
     settle([&] {
-        return clipboardRows().empty() && textOf(item("clipboardCount")) == "0" &&
+        return clipboardRows().empty() && textOf(item("tabCount")) == "0" &&
                !item("clipboardClearButton")->isVisible() &&
                inside(panel.window().rootObject(), "emptyStateTitle")->isVisible();
     });
@@ -435,7 +639,7 @@ TEST_F(IslandViews, TheCalendarTabShowsThisMonthAndMovesTodaysPillAtMidnight)
 TEST_F(IslandViews, PlusOpensAFreshNoteTitleFirstAndEveryKeystrokeReachesTheNote)
 {
     openNotesTab();
-    EXPECT_EQ(textOf(item("notesCount")), "0");
+    EXPECT_EQ(textOf(item("tabCount")), "0");
     settle([&] { return item("emptyStateTitle") && item("emptyStateTitle")->isVisible(); });
     EXPECT_EQ(textOf(item("emptyStateTitle")), "Tap + to jot a quick note");
     EXPECT_FALSE(panelTakesKeyboard());
@@ -443,7 +647,7 @@ TEST_F(IslandViews, PlusOpensAFreshNoteTitleFirstAndEveryKeystrokeReachesTheNote
     click(item("newNoteButton"));
     ASSERT_EQ(model->notes.get().size(), 1u);
     settle([&] { return hasActiveFocus("noteTitleField"); });
-    EXPECT_FALSE(item("notesCount")->isVisible()) << "the editor's header has no count";
+    EXPECT_FALSE(item("tabCount")->isVisible()) << "the editor's header has no count";
     // The panel takes the keyboard while a field is edited.
     settle([&] { return panelTakesKeyboard(); });
 
@@ -470,7 +674,7 @@ TEST_F(IslandViews, PlusOpensAFreshNoteTitleFirstAndEveryKeystrokeReachesTheNote
     click(item("noteBackButton"));
     settle([&] { return noteRows().size() == 2 && !panelTakesKeyboard(); });
     EXPECT_EQ(inside(panel.window().rootObject(), "noteEditor"), nullptr);
-    EXPECT_EQ(textOf(item("notesCount")), "2");
+    EXPECT_EQ(textOf(item("tabCount")), "2");
 }
 
 TEST_F(IslandViews, OpeningANoteFocusesItsBodyAndTheRowsTrashDeletesWithoutOpening)

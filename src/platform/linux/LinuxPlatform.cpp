@@ -26,6 +26,21 @@ std::string queueLabel(const char* suffix)
     return std::string(applicationIdentifier) + suffix;
 }
 
+// What of the view model the hover monitor decides with: whether the island is open, its size
+// (its frame follows from it) and how far the trigger area reaches.
+struct HoverInputs {
+    bool isExpanded = false;
+    Size islandSize;
+    double triggerPadding = 0;
+
+    friend bool operator==(const HoverInputs&, const HoverInputs&) = default;
+};
+
+HoverInputs hoverInputsOf(IslandViewModel& viewModel)
+{
+    return {viewModel.isExpanded.get(), viewModel.islandSize(), viewModel.settings().hoverTriggerSize.get()};
+}
+
 } // namespace
 
 LinuxPlatform::LinuxPlatform(SystemLog& log)
@@ -88,9 +103,25 @@ LinuxPlatform::~LinuxPlatform()
 void LinuxPlatform::launch()
 {
     delegate_->applicationDidFinishLaunching();
+    if (!requestHoverSample_) return;
     // A change of the island (opening, a tab, the compact strip) moves its frame under a pointer
-    // that may stand still: sample once the change is in place.
-    if (requestHoverSample_) sampleTriggers_.push_back(delegate_->viewModel()->willChange.connect(requestHoverSample_));
+    // that may stand still: sample once the change is in place. Only what the hover decision reads
+    // counts: while a track is present the player poll publishes it anew every 2.5 s (a new sample
+    // time), and a sample for that would cost two pointer round trips to the X server each time.
+    std::shared_ptr<IslandViewModel> viewModel = delegate_->viewModel();
+    auto shown = std::make_shared<HoverInputs>(hoverInputsOf(*viewModel));
+    sampleTriggers_.push_back(viewModel->willChange.connect(
+        [&queue = mainQueue_, weak = std::weak_ptr(viewModel), shown, request = requestHoverSample_] {
+            // A will-change signal comes before the new value is stored: look a turn later.
+            queue.post([weak, shown, request] {
+                const auto viewModel = weak.lock();
+                if (!viewModel) return;
+                const HoverInputs now = hoverInputsOf(*viewModel);
+                if (now == *shown) return;
+                *shown = now;
+                request();
+            });
+        }));
 }
 
 void LinuxPlatform::shutdown()

@@ -8,7 +8,7 @@ namespace brimvale {
 QtClipboardListModel::QtClipboardListModel(Executor& mainQueue, QObject* parent)
     : QtKeyedListModel(parent)
     , feedback_(mainQueue, [this](const Uuid& id) {
-        const int row = rowOf(id);
+        const int row = rowOf(rows_, id);
         if (row < 0) return;
         const QModelIndex changed = index(row);
         Q_EMIT dataChanged(changed, changed, {didCopyRole});
@@ -18,9 +18,8 @@ QtClipboardListModel::QtClipboardListModel(Executor& mainQueue, QObject* parent)
 
 QVariant QtClipboardListModel::data(const QModelIndex& index, int role) const
 {
-    const QtClipboardRow* found = rowAt(index);
-    if (!found) return {};
-    const QtClipboardRow& row = *found;
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
+    const Row& row = rows_[static_cast<std::size_t>(index.row())];
     switch (role) {
     case entryIdRole: return row.idText;
     case lineRole:
@@ -37,21 +36,17 @@ QHash<int, QByteArray> QtClipboardListModel::roleNames() const
 
 void QtClipboardListModel::update(const std::vector<ClipboardEntry>& entries)
 {
-    const int before = count();
-
-    syncRows(
-        entries,
+    updateRows(
+        rows_, entries,
         [](const ClipboardEntry& entry) {
-            return QtClipboardRow{entry.id, toQString(entry.id.text()),
-                                  toQString(ClipboardRowStyle::displayText(entry.text))};
+            return Row{entry.id, toQString(entry.id.text()), toQString(ClipboardRowStyle::displayText(entry.text))};
         },
-        [this](const QtClipboardRow& row) { feedback_.forget(row.id); });
-    if (count() != before) Q_EMIT countChanged();
+        [this](const Row& row) { feedback_.forget(row.id); });
 }
 
 void QtClipboardListModel::copied(const Uuid& id)
 {
-    if (rowOf(id) >= 0) feedback_.pressed(id);
+    if (rowOf(rows_, id) >= 0) feedback_.pressed(id);
 }
 
 } // namespace brimvale

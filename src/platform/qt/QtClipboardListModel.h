@@ -1,25 +1,16 @@
 #pragma once
 
-// Qt's headers first: moc reads the standard library through them, and stumbles on <concepts>
-// when a header of ours is the first to bring it in.
-#include <QAbstractListModel>
+#include "platform/qt/QtKeyedListModel.h"
+
 #include <QString>
 
 #include "model/ModelTypes.h"
-#include "platform/qt/QtKeyedListModel.h"
 #include "support/Queue.h"
 #include "views/ClipboardCopyFeedback.h"
 
 #include <vector>
 
 namespace brimvale {
-
-// One entry of the clipboard list as its row shows it.
-struct QtClipboardRow {
-    Uuid id;
-    QString idText;
-    QString line;
-};
 
 // The clipboard history as a QML list. Rows are known by their entry's identifier: an entry that
 // moves to the top moves its row, which keeps its delegate and its "Copied" moment, and a row that
@@ -28,9 +19,8 @@ struct QtClipboardRow {
 //
 // Main thread only. Owned by the view model's QML face, which hands it every new list; the main
 // queue runs the "Copied" resets and must outlive it.
-class QtClipboardListModel final : public QtKeyedListModel<QtClipboardRow> {
+class QtClipboardListModel final : public QtKeyedListModel {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role { entryIdRole = Qt::UserRole + 1, lineRole, didCopyRole };
@@ -40,17 +30,23 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    int count() const override { return static_cast<int>(rows_.size()); }
+
     // Brings the rows to `entries` in their order with as few removals, moves and insertions as
     // it takes; an unchanged list changes nothing.
     void update(const std::vector<ClipboardEntry>& entries);
     // The row's Copy pill was pressed and its text is on the clipboard: "Copied" for a moment.
     void copied(const Uuid& id);
 
-Q_SIGNALS:
-    void countChanged();
-
 private:
+    struct Row {
+        Uuid id;
+        QString idText;
+        QString line;
+    };
+
     ClipboardCopyFeedback feedback_;
+    std::vector<Row> rows_;
 };
 
 } // namespace brimvale

@@ -16,6 +16,7 @@
 #include "views/NotesIslandLayout.h"
 #include "views/NotchShape.h"
 #include "views/ShadowBlur.h"
+#include "views/ShelfIslandLayout.h"
 
 #include <algorithm>
 #include <array>
@@ -119,6 +120,9 @@ QVariantMap makeMetrics()
     using Notes = NotesIslandLayout;
     using NoteRow = NoteRowStyle;
     using Editor = NoteEditorStyle;
+    using Shelf = ShelfIslandLayout;
+    using Grid = ShelfGrid;
+    using Tile = ShelfTileStyle;
     QVariantList gradient;
     for (const Color& color : Placeholder::gradient)
         gradient.append(toQColor(color));
@@ -191,12 +195,12 @@ QVariantMap makeMetrics()
         {"emptyStateTitleFont", fontOf(Empty::titleFont)},
         {"emptyStateSpacing", Empty::spacing},
         {"emptyStateColor", toQColor(Empty::color)},
-        {"clipboardSpacing", Clipboard::spacing},
-        {"clipboardHeaderSpacing", Clipboard::headerSpacing},
+        {"tabHeaderTitleFont", fontOf(Header::titleFont)},
+        {"tabHeaderCountFont", fontOf(Header::countFont)},
+        {"tabHeaderCountColor", toQColor(Header::countColor)},
+        {"tabHeaderItemSpacing", Header::itemSpacing},
+        {"tabHeaderSpacingBelow", Header::spacingBelow},
         {"clipboardTitle", toQString(Clipboard::title)},
-        {"clipboardTitleFont", fontOf(Clipboard::titleFont)},
-        {"clipboardCountFont", fontOf(Clipboard::countFont)},
-        {"clipboardCountColor", toQColor(Clipboard::countColor)},
         {"clipboardClearIcon", toQString(Clipboard::clearIconName)},
         {"clipboardClearLabel", toQString(Clipboard::clearLabel)},
         {"clipboardClearToolTip", toQString(Clipboard::clearToolTip)},
@@ -228,12 +232,7 @@ QVariantMap makeMetrics()
         {"calendarWeekdayDayFont", fontOf(Calendar::weekdayDayFont)},
         {"calendarWeekdayLabelFont", fontOf(Calendar::weekdayLabelFont)},
         {"calendarSecondaryColor", toQColor(Calendar::secondaryColor)},
-        {"notesSpacing", Header::spacing},
-        {"notesHeaderSpacing", Header::itemSpacing},
         {"notesTitle", toQString(Notes::title)},
-        {"notesTitleFont", fontOf(Header::titleFont)},
-        {"notesCountFont", fontOf(Header::countFont)},
-        {"notesCountColor", toQColor(Header::countColor)},
         {"newNoteIcon", toQString(Notes::newNoteIconName)},
         {"newNoteIconFont", fontOf(Notes::newNoteIconFont)},
         {"newNoteWidth", Notes::newNoteButtonSize.width},
@@ -281,6 +280,21 @@ QVariantMap makeMetrics()
         {"noteFieldBackground", toQColor(Editor::fieldBackground)},
         {"noteTextColor", toQColor(Editor::textColor)},
         {"notePlaceholderColor", toQColor(Editor::placeholderColor)},
+        {"shelfTitle", toQString(Shelf::title)},
+        {"shelfEmptyIcon", toQString(Shelf::emptyIconName)},
+        {"shelfEmptyTitle", toQString(Shelf::emptyTitle)},
+        {"shelfColumnSpacing", Grid::columnSpacing},
+        {"shelfRowSpacing", Grid::rowSpacing},
+        {"shelfIconSide", Tile::iconSide()},
+        {"shelfNameFont", fontOf(Tile::nameFont)},
+        {"shelfNameColor", toQColor(Tile::nameColor)},
+        {"shelfRemoveIcon", toQString(Tile::removeIconName)},
+        {"shelfRemoveSide", Tile::removeSide()},
+        {"shelfRemoveColor", toQColor(Tile::removeColor)},
+        {"shelfTileSpacing", Tile::spacing},
+        {"shelfTilePadding", Tile::padding},
+        {"shelfTileBackground", toQColor(Tile::background)},
+        {"shelfTileRadius", Tile::cornerRadius},
     };
 }
 
@@ -422,9 +436,9 @@ QColor QtIslandStyle::pillBackground(double opacity) const
     return toQColor(PillButtonStyle::background(opacity));
 }
 
-QString QtIslandStyle::clipboardCount(int count) const
+QString QtIslandStyle::tabCount(int count) const
 {
-    return QString::fromStdString(ClipboardIslandLayout::countText(static_cast<std::size_t>(std::max(count, 0))));
+    return QString::fromStdString(TabHeaderStyle::countText(static_cast<std::size_t>(std::max(count, 0))));
 }
 
 bool QtIslandStyle::clipboardShowsClear(int count) const
@@ -443,11 +457,6 @@ QVariantMap QtIslandStyle::copyPill(bool didCopy) const
 double QtIslandStyle::clipboardRowTextWidth(double rowWidth, double pillWidth) const
 {
     return ClipboardRowStyle::maxTextWidth(rowWidth, pillWidth);
-}
-
-QString QtIslandStyle::notesCount(int count) const
-{
-    return QString::fromStdString(NotesIslandLayout::countText(static_cast<std::size_t>(std::max(count, 0))));
 }
 
 double QtIslandStyle::notesHeaderTrailingPadding(bool editorShown) const
@@ -470,6 +479,26 @@ QString QtIslandStyle::noteInitialFocus(bool titleEmpty, bool textEmpty) const
     return NoteEditorStyle::initialFocus(titleEmpty, textEmpty) == NoteEditorStyle::Field::title
                ? QStringLiteral("title")
                : QStringLiteral("body");
+}
+
+int QtIslandStyle::shelfColumnCount(double width) const
+{
+    return ShelfGrid::columnCount(width);
+}
+
+double QtIslandStyle::shelfColumnWidth(double width) const
+{
+    return ShelfGrid::columnWidth(width);
+}
+
+double QtIslandStyle::shelfTileHeight(double nameLineHeight) const
+{
+    return ShelfTileStyle::height(nameLineHeight);
+}
+
+double QtIslandStyle::shelfNameWidth(double tileWidth) const
+{
+    return ShelfTileStyle::maxNameWidth(tileWidth);
 }
 
 } // namespace brimvale

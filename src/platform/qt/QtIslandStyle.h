@@ -58,19 +58,23 @@ public:
 
     // The pill button's fill at `opacity`.
     Q_INVOKABLE QColor pillBackground(double opacity) const;
-    Q_INVOKABLE QString clipboardCount(int count) const;
+    // The number a tab's header shows.
+    Q_INVOKABLE QString tabCount(int count) const;
     Q_INVOKABLE bool clipboardShowsClear(int count) const;
     // icon, label, backgroundOpacity of a row's Copy pill.
     Q_INVOKABLE QVariantMap copyPill(bool didCopy) const;
     Q_INVOKABLE double clipboardRowTextWidth(double rowWidth, double pillWidth) const;
 
-    Q_INVOKABLE QString notesCount(int count) const;
     Q_INVOKABLE double notesHeaderTrailingPadding(bool editorShown) const;
     Q_INVOKABLE bool notesShowsCount(bool editorShown) const;
     // The widest a row's title and preview may be beside its date and delete button.
     Q_INVOKABLE double noteRowTextWidth(double rowWidth, double trailingWidth) const;
     // "title" or "body": the field that takes the cursor when a note is opened.
     Q_INVOKABLE QString noteInitialFocus(bool titleEmpty, bool textEmpty) const;
+    Q_INVOKABLE int shelfColumnCount(double width) const;
+    Q_INVOKABLE double shelfColumnWidth(double width) const;
+    Q_INVOKABLE double shelfTileHeight(double nameLineHeight) const;
+    Q_INVOKABLE double shelfNameWidth(double tileWidth) const;
 
 private:
     QVariantMap metrics_;

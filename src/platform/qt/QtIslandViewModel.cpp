@@ -1,6 +1,7 @@
 #include "platform/qt/QtIslandViewModel.h"
 
 #include "platform/qt/QtConversions.h"
+#include "platform/qt/QtShelfDrag.h"
 
 #include <QMetaObject>
 
@@ -11,15 +12,6 @@
 namespace brimvale {
 
 namespace {
-
-const NoteItem* findNote(const IslandViewModel& model, const QString& noteId)
-{
-    const auto id = Uuid::parse(noteId.toStdString());
-    if (!id) return nullptr;
-    const auto& notes = model.notes.get();
-    const auto found = std::find_if(notes.begin(), notes.end(), [&](const NoteItem& note) { return note.id == *id; });
-    return found == notes.end() ? nullptr : &*found;
-}
 
 QStringList tabNames(const std::vector<IslandMode>& modes)
 {
@@ -33,6 +25,16 @@ QStringList tabNames(const std::vector<IslandMode>& modes)
 // the time text shows; a playing track's regular polls agree with its own estimate.
 constexpr double visiblePositionDifference = 0.5;
 
+// The item of `items` whose identifier reads `idText`; none for an item that has left the list.
+// It points into the list, which any change of the model replaces: copy what outlives the call.
+template <class Item> const Item* itemWithId(const std::vector<Item>& items, const QString& idText)
+{
+    const auto id = Uuid::parse(idText.toStdString());
+    if (!id) return nullptr;
+    const auto found = std::find_if(items.begin(), items.end(), [&](const Item& item) { return item.id == *id; });
+    return found == items.end() ? nullptr : &*found;
+}
+
 } // namespace
 
 QtIslandViewModel::QtIslandViewModel(std::shared_ptr<IslandViewModel> model, const Clock& clock, Executor& mainQueue,
@@ -42,6 +44,7 @@ QtIslandViewModel::QtIslandViewModel(std::shared_ptr<IslandViewModel> model, con
     , clock_(clock)
     , clipboardEntries_(new QtClipboardListModel(mainQueue, this))
     , notes_(new QtNotesListModel(std::move(currentCalendar), this))
+    , shelfItems_(new QtShelfListModel(this))
 {
     // Published values are stored only after their subscribers have heard of them, so the views
     // read the view model a turn later, once every change of this turn is in place.
@@ -68,6 +71,7 @@ void QtIslandViewModel::refresh()
     refreshSettings();
     clipboardEntries_->update(model_->clipboardEntries.get());
     notes_->update(model_->notes.get());
+    shelfItems_->update(model_->shelfItems.get());
 }
 
 void QtIslandViewModel::refreshState()
@@ -133,20 +137,36 @@ void QtIslandViewModel::selectTab(const QString& mode)
 void QtIslandViewModel::addShelfItems(const QList<QUrl>& urls)
 {
     for (const QUrl& url : urls) {
-        if (!url.isLocalFile()) continue;
-        model_->addShelfItems({Url::fromFilePath(url.toLocalFile().toStdString())});
+        // Only this machine's files: a host would name someone else's.
+        if (!url.isLocalFile() || !(url.host().isEmpty() || url.host() == u"localhost")) continue;
+        // The path's own bytes, from its percent-encoded form: toLocalFile() spells it in UTF-8
+        // and would turn a name of other bytes into a file that does not exist.
+        const QByteArray path = QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
+        model_->addShelfItems({Url::fromFilePath(path.toStdString())});
     }
+}
+
+void QtIslandViewModel::removeShelfItem(const QString& itemId)
+{
+    if (const auto* item = itemWithId(model_->shelfItems.get(), itemId)) model_->removeShelfItem(ShelfItem(*item));
+}
+
+void QtIslandViewModel::dragShelfItem(const QString& itemId)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, itemId] {
+            if (const auto* item = itemWithId(model_->shelfItems.get(), itemId))
+                QtShelfDrag::exec(ShelfItem(*item), this);
+        },
+        Qt::QueuedConnection);
 }
 
 void QtIslandViewModel::copy(const QString& entryId)
 {
-    const auto id = Uuid::parse(entryId.toStdString());
-    if (!id) return;
-    const auto& entries = model_->clipboardEntries.get();
-    const auto found =
-        std::find_if(entries.begin(), entries.end(), [&](const ClipboardEntry& e) { return e.id == *id; });
-    if (found == entries.end()) return;
-    // Copying moves the entry, which replaces the list `found` points into.
+    // A copy of the entry: copying moves it, which replaces the list it was found in.
+    const auto* found = itemWithId(model_->clipboardEntries.get(), entryId);
+    if (!found) return;
     const ClipboardEntry entry = *found;
     model_->copy(entry);
     clipboardEntries_->copied(entry.id);
@@ -160,13 +180,13 @@ QString QtIslandViewModel::createNote()
 void QtIslandViewModel::updateNoteTitle(const QString& noteId, const QString& title)
 {
     // The id is copied: the update replaces the list the note lies in.
-    if (const NoteItem* note = findNote(*model_, noteId))
+    if (const NoteItem* note = itemWithId(model_->notes.get(), noteId))
         model_->updateNote(Uuid(note->id), title.toStdString(), std::nullopt);
 }
 
 void QtIslandViewModel::updateNoteText(const QString& noteId, const QString& text)
 {
-    if (const NoteItem* note = findNote(*model_, noteId))
+    if (const NoteItem* note = itemWithId(model_->notes.get(), noteId))
         model_->updateNote(Uuid(note->id), std::nullopt, text.toStdString());
 }
 
@@ -177,13 +197,13 @@ void QtIslandViewModel::removeNote(const QString& noteId)
 
 QString QtIslandViewModel::noteTitle(const QString& noteId) const
 {
-    const NoteItem* note = findNote(*model_, noteId);
+    const NoteItem* note = itemWithId(model_->notes.get(), noteId);
     return note ? toQString(note->title) : QString();
 }
 
 QString QtIslandViewModel::noteText(const QString& noteId) const
 {
-    const NoteItem* note = findNote(*model_, noteId);
+    const NoteItem* note = itemWithId(model_->notes.get(), noteId);
     return note ? toQString(note->text) : QString();
 }
 

@@ -3,6 +3,7 @@
 #include "island/IslandViewModel.h"
 #include "platform/qt/QtClipboardListModel.h"
 #include "platform/qt/QtNotesListModel.h"
+#include "platform/qt/QtShelfListModel.h"
 #include "support/Queue.h"
 #include "support/Signal.h"
 
@@ -53,6 +54,8 @@ class QtIslandViewModel final : public QObject {
     Q_PROPERTY(QtClipboardListModel* clipboardEntries READ clipboardEntries CONSTANT)
     // The quick notes, one row per note, newest created first.
     Q_PROPERTY(QtNotesListModel* notes READ notes CONSTANT)
+    // The files on the shelf, one tile per item, newest first.
+    Q_PROPERTY(QtShelfListModel* shelfItems READ shelfItems CONSTANT)
 
 public:
     // The notes list writes its dates in the locale and time zone `currentCalendar` gives.
@@ -83,6 +86,7 @@ public:
     QStringList rightTabs() const { return rightTabs_; }
     QtClipboardListModel* clipboardEntries() const { return clipboardEntries_; }
     QtNotesListModel* notes() const { return notes_; }
+    QtShelfListModel* shelfItems() const { return shelfItems_; }
 
     // Where playback has got to now, estimated from the last sample.
     Q_INVOKABLE double playbackPosition() const;
@@ -97,6 +101,12 @@ public:
     Q_INVOKABLE void seek(double seconds) { model_->seek(seconds); }
     // One addition per dropped file, as they arrive; anything that is not a local file is ignored.
     Q_INVOKABLE void addShelfItems(const QList<QUrl>& urls);
+    // Takes the item with this identifier off the shelf; the file itself is not touched.
+    Q_INVOKABLE void removeShelfItem(const QString& itemId);
+    // Drags the item with this identifier out of the island as a file (QtShelfDrag). The drag
+    // starts once the pointer event that asked for it has been delivered, and runs until it is
+    // dropped; an item that has left the shelf by then is not dragged.
+    Q_INVOKABLE void dragShelfItem(const QString& itemId);
     // Puts the entry with this identifier back on the clipboard and shows "Copied" on its row; an
     // entry that has left the history meanwhile is not copied.
     Q_INVOKABLE void copy(const QString& entryId);
@@ -157,6 +167,7 @@ private:
     QtClipboardListModel* clipboardEntries_;
     QtNotesListModel* notes_;
     bool editingText_ = false;
+    QtShelfListModel* shelfItems_;
 };
 
 } // namespace brimvale

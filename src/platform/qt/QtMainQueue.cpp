@@ -1,7 +1,8 @@
 #include "platform/qt/QtMainQueue.h"
 
+#include "platform/qt/QtQueuedCall.h"
+
 #include <QCoreApplication>
-#include <QMetaObject>
 #include <QThread>
 #include <QTimer>
 
@@ -37,7 +38,7 @@ QtMainQueue::~QtMainQueue()
 
 void QtMainQueue::post(Task task)
 {
-    QMetaObject::invokeMethod(context_, std::move(task), Qt::QueuedConnection);
+    invokeQueued(context_, std::move(task), Qt::QueuedConnection);
 }
 
 TaskHandle QtMainQueue::postAfter(Duration delay, Task task)
@@ -47,7 +48,7 @@ TaskHandle QtMainQueue::postAfter(Duration delay, Task task)
     if (interval == std::chrono::milliseconds::zero()) {
         // A timer would put the task behind everything posted meanwhile; a task due now keeps its
         // place among the tasks posted now.
-        QMetaObject::invokeMethod(
+        invokeQueued(
             context_,
             [cancelled, task = std::move(task)] {
                 if (!cancelled->load()) task();
@@ -55,7 +56,7 @@ TaskHandle QtMainQueue::postAfter(Duration delay, Task task)
             Qt::QueuedConnection);
         return TaskHandle(cancelled);
     }
-    QMetaObject::invokeMethod(
+    invokeQueued(
         context_,
         [context = context_, cancelled, interval, task = std::move(task)]() mutable {
             if (cancelled->load()) return;
@@ -71,7 +72,7 @@ TaskHandle QtMainQueue::repeatEvery(Duration interval, Task task)
 {
     auto cancelled = newCancelFlag();
     const auto period = std::max(toTimerInterval(interval), std::chrono::milliseconds(1));
-    QMetaObject::invokeMethod(
+    invokeQueued(
         context_,
         [context = context_, cancelled, period, task = std::move(task)]() mutable {
             if (cancelled->load()) return;

@@ -18,14 +18,14 @@ QtNotesListModel::~QtNotesListModel() = default;
 
 QVariant QtNotesListModel::data(const QModelIndex& index, int role) const
 {
-    const QtNoteRow* row = rowAt(index);
-    if (!row) return {};
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid)) return {};
+    const QtNoteRow& row = rows_[static_cast<std::size_t>(index.row())];
     switch (role) {
-    case noteIdRole: return row->idText;
+    case noteIdRole: return row.idText;
     case titleRole:
-    case Qt::DisplayRole: return row->title;
-    case previewRole: return row->preview;
-    case dateRole: return row->date;
+    case Qt::DisplayRole: return row.title;
+    case previewRole: return row.preview;
+    case dateRole: return row.date;
     default: return {};
     }
 }
@@ -38,7 +38,7 @@ QHash<int, QByteArray> QtNotesListModel::roleNames() const
 bool QtNotesListModel::contains(const QString& noteId) const
 {
     const auto id = Uuid::parse(noteId.toStdString());
-    return id && rowOf(*id) >= 0;
+    return id && rowOf(rows_, *id) >= 0;
 }
 
 QtNoteRow QtNotesListModel::makeRow(const NoteItem& note) const
@@ -57,9 +57,8 @@ void QtNotesListModel::update(const std::vector<NoteItem>& notes)
     const bool calendarChanged = !calendar_ || calendar_->description() != description;
     if (calendarChanged) calendar_ = std::make_unique<UserCalendar>(std::move(description));
 
-    const int before = count();
-    syncRows(
-        notes, [this](const NoteItem& note) { return makeRow(note); }, [](const QtNoteRow&) {});
+    updateRows(
+        rows_, notes, [this](const NoteItem& note) { return makeRow(note); }, [](const QtNoteRow&) {});
     // The rows now stand in the notes' order; redraw those whose note was edited.
     for (std::size_t i = 0; i < notes.size() && i < rows_.size(); ++i) {
         if (!calendarChanged && rows_[i].shown == notes[i]) continue;
@@ -67,7 +66,6 @@ void QtNotesListModel::update(const std::vector<NoteItem>& notes)
         const QModelIndex changed = index(static_cast<int>(i));
         Q_EMIT dataChanged(changed, changed, {titleRole, previewRole, dateRole});
     }
-    if (count() != before) Q_EMIT countChanged();
 }
 
 } // namespace brimvale

@@ -1,11 +1,10 @@
 #pragma once
 
-// Qt's headers first: moc reads the standard library through them.
-#include <QAbstractListModel>
+#include "platform/qt/QtKeyedListModel.h"
+
 #include <QString>
 
 #include "model/ModelTypes.h"
-#include "platform/qt/QtKeyedListModel.h"
 
 #include <functional>
 #include <memory>
@@ -33,9 +32,8 @@ struct QtNoteRow {
 // preview and the date, so a note of megabytes costs the list what its first lines cost.
 //
 // Main thread only. Owned by the view model's QML face, which hands it every new list.
-class QtNotesListModel final : public QtKeyedListModel<QtNoteRow> {
+class QtNotesListModel final : public QtKeyedListModel {
     Q_OBJECT
-    Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
     enum Role { noteIdRole = Qt::UserRole + 1, titleRole, previewRole, dateRole };
@@ -48,20 +46,20 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    int count() const override { return static_cast<int>(rows_.size()); }
+
     // Whether a note with this identifier is in the list.
     Q_INVOKABLE bool contains(const QString& noteId) const;
 
     // Brings the rows to `notes`: new notes are inserted, gone ones removed, edited ones redrawn.
     void update(const std::vector<NoteItem>& notes);
 
-Q_SIGNALS:
-    void countChanged();
-
 private:
     QtNoteRow makeRow(const NoteItem& note) const;
 
     std::function<CalendarDescription()> currentCalendar_;
     std::unique_ptr<UserCalendar> calendar_;
+    std::vector<QtNoteRow> rows_;
 };
 
 } // namespace brimvale

@@ -44,15 +44,6 @@ SymbolRequest parseRequest(const QString& id)
     return request;
 }
 
-QSize pixelSize(const QSize& requested)
-{
-    // Icons are square, so one given side stands for both.
-    int width = requested.width() > 0 ? requested.width() : requested.height();
-    int height = requested.height() > 0 ? requested.height() : requested.width();
-    if (width <= 0) width = height = QtSymbolIconProvider::defaultSize;
-    return {std::min(width, largestSide), std::min(height, largestSide)};
-}
-
 // The glyph scaled to fit the image and centred in it, keeping its proportions.
 QRectF glyphFrame(const QSize& image, const QSizeF& glyph)
 {
@@ -97,19 +88,33 @@ QImage QtSymbolIconProvider::requestImage(const QString& id, QSize* size, const 
 {
     const SymbolRequest request = parseRequest(id);
     const QSize pixels = pixelSize(requestedSize);
+    if (size) *size = pixels;
+    return glyph(request.name, request.color, pixels);
+}
+
+QSize QtSymbolIconProvider::pixelSize(const QSize& requested)
+{
+    // Icons are square, so one given side stands for both.
+    int width = requested.width() > 0 ? requested.width() : requested.height();
+    int height = requested.height() > 0 ? requested.height() : requested.width();
+    if (width <= 0) width = height = defaultSize;
+    return {std::min(width, largestSide), std::min(height, largestSide)};
+}
+
+QImage QtSymbolIconProvider::glyph(const QString& symbol, const QColor& color, const QSize& pixels)
+{
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    if (size) *size = pixels;
 
     // Symbol names never hold a "/"; one that does would reach other files in the resources.
-    if (request.name.isEmpty() || request.name.contains(u'/')) return image;
+    if (symbol.isEmpty() || symbol.contains(u'/')) return image;
 
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    if (!drawThemeIcon(painter, request.name, pixels)) drawBundledIcon(painter, request.name, pixels);
+    if (!drawThemeIcon(painter, symbol, pixels)) drawBundledIcon(painter, symbol, pixels);
     // Keep the glyph's coverage and replace its colours: a coloured theme icon reads as a glyph.
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-    painter.fillRect(image.rect(), request.color);
+    painter.fillRect(image.rect(), color);
     return image;
 }
 

@@ -21,6 +21,12 @@ public:
     QtSymbolIconProvider();
 
     QImage requestImage(const QString& id, QSize* size, const QSize& requestedSize) override;
+
+    // The image size for an Image's sourceSize: square, one given side standing for both,
+    // defaultSize without one, and never larger than a glyph needs.
+    static QSize pixelSize(const QSize& requested);
+    // The glyph of `symbol` in `color`, `pixels` large; transparent for a name we cannot draw.
+    static QImage glyph(const QString& symbol, const QColor& color, const QSize& pixels);
 };
 
 } // namespace brimvale

@@ -20,43 +20,19 @@ Item {
     }
     Timer { id: clearEnd; interval: clipboard.clearMs; onTriggered: clipboard.clearing = false }
 
-    Item {
+    TabHeader {
         id: header
         width: parent.width
-        height: Math.max(title.implicitHeight, countText.implicitHeight, clearPill.visible ? clearPill.height : 0)
+        title: m.clipboardTitle
+        count: clipboard.count
+        countName: "Entry count"
+        trailingRoom: clearPill.shown ? clearPill.width + m.tabHeaderItemSpacing : 0
+        controlHeight: clearPill.visible ? clearPill.height : 0
+        Behavior on trailingRoom {
+            enabled: clipboard.clearing
+            NumberAnimation { duration: clipboard.clearMs; easing: clipboard.clearEasing }
+        }
 
-        Text {
-            id: title
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-            text: m.clipboardTitle
-            color: m.primaryLabelColor
-            textFormat: Text.PlainText
-            font.pixelSize: m.clipboardTitleFont.pointSize
-            font.weight: m.clipboardTitleFont.weight
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-            Accessible.description: text
-        }
-        Text {
-            id: countText
-            objectName: "clipboardCount"
-            anchors.right: parent.right
-            anchors.rightMargin: clearPill.shown ? clearPill.width + m.clipboardHeaderSpacing : 0
-            anchors.verticalCenter: parent.verticalCenter
-            text: IslandStyle.clipboardCount(clipboard.count)
-            color: m.clipboardCountColor
-            textFormat: Text.PlainText
-            font.pixelSize: m.clipboardCountFont.pointSize
-            font.weight: m.clipboardCountFont.weight
-            Accessible.role: Accessible.StaticText
-            Accessible.name: "Entry count"
-            Accessible.description: text
-            Behavior on anchors.rightMargin {
-                enabled: clipboard.clearing
-                NumberAnimation { duration: clipboard.clearMs; easing: clipboard.clearEasing }
-            }
-        }
         PillButton {
             id: clearPill
             objectName: "clipboardClearButton"
@@ -80,7 +56,7 @@ Item {
 
     Item {
         id: body
-        y: header.height + m.clipboardSpacing
+        y: header.height + m.tabHeaderSpacingBelow
         width: parent.width
         height: Math.max(0, parent.height - y)
 

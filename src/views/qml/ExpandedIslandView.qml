@@ -29,6 +29,7 @@ Item {
     // The view of each tab, by mode.
     readonly property var tabViews: ({
         "media": "MediaIslandView.qml",
+        "shelf": "ShelfIslandView.qml",
         "clipboard": "ClipboardIslandView.qml",
         "calendar": "CalendarIslandView.qml",
         "notes": "NotesIslandView.qml",

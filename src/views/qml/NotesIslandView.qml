@@ -32,41 +32,16 @@ Item {
         function onStateChanged() { if (!island.expanded) notesView.close() }
     }
 
-    Item {
+    TabHeader {
         id: header
         width: parent.width - IslandStyle.notesHeaderTrailingPadding(notesView.editorShown)
-        height: Math.max(title.implicitHeight, newNote.height)
+        title: m.notesTitle
+        count: notesView.count
+        countName: "Note count"
+        countShown: IslandStyle.notesShowsCount(notesView.editorShown)
+        trailingRoom: newNote.width + m.tabHeaderItemSpacing
+        controlHeight: newNote.height
 
-        Text {
-            id: title
-            objectName: "notesTitle"
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-            text: m.notesTitle
-            color: m.primaryLabelColor
-            textFormat: Text.PlainText
-            font.pixelSize: m.notesTitleFont.pointSize
-            font.weight: m.notesTitleFont.weight
-            Accessible.role: Accessible.Heading
-            Accessible.name: text
-            Accessible.description: text
-        }
-        Text {
-            id: countText
-            objectName: "notesCount"
-            visible: IslandStyle.notesShowsCount(notesView.editorShown)
-            anchors.right: newNote.left
-            anchors.rightMargin: m.notesHeaderSpacing
-            anchors.verticalCenter: parent.verticalCenter
-            text: IslandStyle.notesCount(notesView.count)
-            color: m.notesCountColor
-            textFormat: Text.PlainText
-            font.pixelSize: m.notesCountFont.pointSize
-            font.weight: m.notesCountFont.weight
-            Accessible.role: Accessible.StaticText
-            Accessible.name: "Note count"
-            Accessible.description: text
-        }
         Rectangle {
             id: newNote
             objectName: "newNoteButton"
@@ -94,7 +69,7 @@ Item {
 
     Item {
         id: body
-        y: header.height + m.notesSpacing
+        y: header.height + m.tabHeaderSpacingBelow
         width: parent.width
         height: Math.max(0, parent.height - y)
 

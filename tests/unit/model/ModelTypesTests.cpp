@@ -106,6 +106,19 @@ TEST(Url, TrailingSlashMakesADifferentUrlButTheSameName)
     EXPECT_EQ(Url::fromFilePath("/tmp/a b\n%.txt").lastPathComponent(), "a b\n%.txt");
 }
 
+TEST(Url, FilePathGivesBackTheBytesOfTheNameWhateverTheyAre)
+{
+    for (const std::string path : {"/tmp/a b\n%.txt", "/tmp/caf\xE9.txt", "/tmp/c%20d.png", "/tmp/q?x#y", "/"}) {
+        EXPECT_EQ(Url::fromFilePath(path).filePath(), path) << path;
+    }
+    EXPECT_EQ((Url{"file://localhost/etc/hosts", ""}).filePath(), "/etc/hosts");
+    EXPECT_EQ((Url{"file:///tmp/a.txt?version=2#top", ""}).filePath(), "/tmp/a.txt");
+    // Only this machine's files have a path here.
+    EXPECT_EQ((Url{"file://server/share/a.txt", ""}).filePath(), std::nullopt);
+    EXPECT_EQ((Url{"https://example.com/a.txt", ""}).filePath(), std::nullopt);
+    EXPECT_EQ((Url{"file:", ""}).filePath(), std::nullopt);
+}
+
 struct NoteTextCase {
     const char* name;
     std::string title;

@@ -90,8 +90,8 @@ TEST(ClipboardRow, CopyPillShowsCopiedBrighterWhileTheFeedbackLasts)
 
 TEST(ClipboardHeader, CountsTheEntriesAndOffersClearOnlyWithSomething)
 {
-    EXPECT_EQ(ClipboardIslandLayout::countText(0), "0");
-    EXPECT_EQ(ClipboardIslandLayout::countText(15), "15");
+    EXPECT_EQ(TabHeaderStyle::countText(0), "0");
+    EXPECT_EQ(TabHeaderStyle::countText(15), "15");
     EXPECT_FALSE(ClipboardIslandLayout::showsClearButton(0));
     EXPECT_TRUE(ClipboardIslandLayout::showsClearButton(1));
 }

@@ -5,6 +5,7 @@
 #include "views/AlbumArtworkImage.h"
 #include "views/ClipboardIslandLayout.h"
 #include "views/MediaIslandLayout.h"
+#include "views/ShelfIslandLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,10 @@ TEST(SymbolIcons, EverySymbolTheIslandDrawsHasAThemeIcon)
                                        ClipboardIslandLayout::clearIconName,
                                        ClipboardIslandLayout::emptyIconName,
                                        ClipboardRowStyle::copyPill(false).iconName,
-                                       ClipboardRowStyle::copyPill(true).iconName};
+                                       ClipboardRowStyle::copyPill(true).iconName,
+                                       ShelfIslandLayout::emptyIconName,
+                                       ShelfTileStyle::genericIconName,
+                                       ShelfTileStyle::removeIconName};
     for (IslandMode mode : allIslandModes)
         symbols.insert(tabIconName(mode));
     for (std::string_view symbol : symbols)

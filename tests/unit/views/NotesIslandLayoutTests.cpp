@@ -102,8 +102,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(NotesIslandLayout, HeaderCountAndPaddingFollowTheFaceShown)
 {
-    EXPECT_EQ(NotesIslandLayout::countText(0), "0");
-    EXPECT_EQ(NotesIslandLayout::countText(1234), "1234");
     EXPECT_EQ(NotesIslandLayout::headerTrailingPadding(false), 15);
     EXPECT_EQ(NotesIslandLayout::headerTrailingPadding(true), 0);
     EXPECT_TRUE(NotesIslandLayout::showsCount(false));

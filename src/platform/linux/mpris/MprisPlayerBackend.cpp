@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace brimvale {
 
@@ -142,6 +143,7 @@ std::optional<MprisPlayerBackend::Player> MprisPlayerBackend::chooseMusicPlayer(
                             QStringLiteral("ListNames"), {});
     if (!names || names->isEmpty()) return std::nullopt;
     const QString spotifyName = spotify();
+    spotifyListed_ = names->first().toStringList().contains(spotifyName);
     std::optional<Player> best;
     std::uint64_t bestStamp = 0;
     bool bestPlaying = false;
@@ -184,6 +186,8 @@ std::optional<MediaTrack> MprisPlayerBackend::readTrack(PlayerRole role)
 {
     std::optional<Player> player;
     if (role == PlayerRole::spotify) {
+        // An idle poll would otherwise ask the bus for a Spotify that the listing just missed.
+        if (!std::exchange(spotifyListed_, std::nullopt).value_or(true)) return std::nullopt;
         player = readPlayer(spotify());
     } else {
         player = chooseMusicPlayer();

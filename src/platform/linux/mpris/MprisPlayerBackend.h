@@ -70,6 +70,9 @@ private:
     QString musicService_;
     std::map<QString, std::pair<QString, std::uint64_t>> activity_; // service → (state seen, change stamp)
     std::uint64_t activityClock_ = 0;
+    // Whether the bus listing of the music read just made showed Spotify; the Spotify read that
+    // follows in the same poll uses it once instead of asking a player that is not there.
+    std::optional<bool> spotifyListed_;
     // Main thread only.
     std::unique_ptr<MprisSignalRelay> relay_;
 };

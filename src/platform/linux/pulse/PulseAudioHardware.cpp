@@ -49,6 +49,9 @@ void PulseAudioHardware::startIfNeeded()
     if (started_) return;
     started_ = true;
     mainloop_ = pa_threaded_mainloop_new();
+    // Named before it starts: once running, libpulse renames the calling thread instead (ours, the
+    // main one), which hides where wake-ups come from in /proc and in profilers.
+    if (mainloop_) pa_threaded_mainloop_set_name(mainloop_, "brimvale-pulse");
     if (!mainloop_ || pa_threaded_mainloop_start(mainloop_) < 0) {
         if (mainloop_) pa_threaded_mainloop_free(mainloop_);
         mainloop_ = nullptr;
@@ -57,7 +60,6 @@ void PulseAudioHardware::startIfNeeded()
         outageReason_ = "could not start the sound server thread";
         return;
     }
-    pa_threaded_mainloop_set_name(mainloop_, "brimvale-pulse");
     pa_threaded_mainloop_lock(mainloop_);
     connect();
     pa_threaded_mainloop_unlock(mainloop_);

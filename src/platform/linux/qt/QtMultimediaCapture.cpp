@@ -1,10 +1,11 @@
 #include "platform/linux/qt/QtMultimediaCapture.h"
 
+#include "platform/qt/QtQueuedCall.h"
+
 #include <QCamera>
 #include <QCameraDevice>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
-#include <QMetaObject>
 #include <QPointer>
 #include <QVideoSink>
 
@@ -34,7 +35,7 @@ void QtMultimediaCapture::onCameraThread(const std::function<void()>& work) cons
     if (QThread::currentThread() == &thread_) {
         work();
     } else {
-        QMetaObject::invokeMethod(context_, work, Qt::BlockingQueuedConnection);
+        invokeQueued(context_, work, Qt::BlockingQueuedConnection);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "platform/qt/QtArtworkImageProvider.h"
 #include "platform/qt/QtCalendarIslandModel.h"
 #include "platform/qt/QtCornerMaskItem.h"
+#include "platform/qt/QtFileIconProvider.h"
 #include "platform/qt/QtIslandViewModel.h"
 #include "platform/qt/QtIslandStyle.h"
 #include "platform/qt/QtNotchShadowItem.h"
@@ -111,6 +112,7 @@ QtOverlayPanel::QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const
     window_->rootContext()->setContextProperty(QStringLiteral("calendar"), calendar_.get());
     window_->engine()->addImageProvider(QString::fromLatin1(QtSymbolIconProvider::providerId),
                                         new QtSymbolIconProvider);
+    window_->engine()->addImageProvider(QString::fromLatin1(QtFileIconProvider::providerId), new QtFileIconProvider);
     window_->engine()->addImageProvider(QString::fromLatin1(QtArtworkImageProvider::providerId),
                                         new QtArtworkImageProvider(std::move(artworkCache), mainQueue));
     window_->setSource(QUrl(QStringLiteral("qrc:/brimvale/views/IslandRootView.qml")));

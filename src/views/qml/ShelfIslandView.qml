@@ -1,0 +1,122 @@
+// The shelf tab: a header with the title and the number of items, above the files parked on the
+// shelf as a grid of tiles (icon, name on one line, "x"), or the empty state. A tile dragged out
+// of the island hands its file to the program it is dropped on and stays on the shelf.
+import QtQuick
+import Brimvale
+
+Item {
+    id: shelf
+    readonly property var m: IslandStyle.metrics
+    readonly property int count: island.shelfItems.count
+
+    TabHeader {
+        id: header
+        width: parent.width
+        title: m.shelfTitle
+        count: shelf.count
+        countName: "Item count"
+    }
+
+    // A line of a tile's name, which with the icon and the "x" sets every tile's height.
+    FontMetrics {
+        id: nameLine
+        font.pixelSize: m.shelfNameFont.pointSize
+        font.weight: m.shelfNameFont.weight
+    }
+
+    GridView {
+        id: grid
+        objectName: "shelfGrid"
+        readonly property int columns: IslandStyle.shelfColumnCount(shelf.width)
+        readonly property real columnWidth: IslandStyle.shelfColumnWidth(shelf.width)
+        readonly property real tileHeight: IslandStyle.shelfTileHeight(nameLine.height)
+        y: header.height + m.tabHeaderSpacingBelow
+        // Each cell is a column and the gap after it, so the last gap lies past the tab's edge;
+        // the half point keeps rounding from costing the row a column.
+        width: columns * cellWidth + 0.5
+        // The grid neither scrolls nor grows the island: rows run on into the island's bottom
+        // margin, as content does that the island's outline bounds, and what lies past the
+        // island's edge stays out of sight. Twelve files make four rows, which end inside it.
+        height: Math.max(0, shelf.height - y + IslandStyle.expandedInsets("shelf").bottom)
+        cellWidth: columnWidth + m.shelfColumnSpacing
+        cellHeight: tileHeight + m.shelfRowSpacing
+        interactive: false
+        clip: true
+        visible: shelf.count > 0
+        model: island.shelfItems
+        Accessible.role: Accessible.List
+        Accessible.name: m.shelfTitle
+
+        delegate: Rectangle {
+            id: tile
+            required property string itemId
+            required property string name
+            required property url icon
+            required property string removeName
+            objectName: "shelfTile"
+            width: grid.columnWidth
+            height: grid.tileHeight
+            radius: m.shelfTileRadius
+            color: m.shelfTileBackground
+            Accessible.role: Accessible.ListItem
+            Accessible.name: name
+
+            Image {
+                id: fileIcon
+                objectName: "shelfTileIcon"
+                x: m.shelfTilePadding
+                anchors.verticalCenter: parent.verticalCenter
+                width: m.shelfIconSide
+                height: m.shelfIconSide
+                sourceSize: Qt.size(m.shelfIconSide, m.shelfIconSide)
+                source: tile.icon
+                smooth: true
+                Accessible.ignored: true
+            }
+            Text {
+                objectName: "shelfTileName"
+                x: fileIcon.x + fileIcon.width + m.shelfTileSpacing
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(implicitWidth, IslandStyle.shelfNameWidth(tile.width))
+                text: tile.name
+                color: m.shelfNameColor
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                wrapMode: Text.NoWrap
+                textFormat: Text.PlainText
+                font.pixelSize: m.shelfNameFont.pointSize
+                font.weight: m.shelfNameFont.weight
+                Accessible.role: Accessible.StaticText
+                Accessible.name: tile.name
+                Accessible.description: tile.name
+            }
+            SymbolIcon {
+                objectName: "shelfTileRemove"
+                anchors.right: parent.right
+                anchors.rightMargin: m.shelfTilePadding
+                anchors.verticalCenter: parent.verticalCenter
+                symbol: m.shelfRemoveIcon
+                color: m.shelfRemoveColor
+                size: m.shelfRemoveSide
+                Accessible.role: Accessible.Button
+                Accessible.name: tile.removeName
+                Accessible.onPressAction: island.removeShelfItem(tile.itemId)
+                TapHandler { onTapped: island.removeShelfItem(tile.itemId) }
+            }
+            // The whole tile drags its file out; the drag itself is run by the view model.
+            DragHandler {
+                target: null
+                onActiveChanged: if (active) island.dragShelfItem(tile.itemId)
+            }
+        }
+    }
+
+    EmptyState {
+        y: header.height + m.tabHeaderSpacingBelow
+        width: parent.width
+        height: Math.max(0, parent.height - y)
+        icon: m.shelfEmptyIcon
+        title: m.shelfEmptyTitle
+        visible: shelf.count === 0
+    }
+}
