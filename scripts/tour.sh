@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A short scripted tour of a running Brimvale on a virtual display, driven from outside as a user
 # would: a playing track (the compact strip), the pointer moved to the notch (the island opens),
-# a tab change, copies listed in the clipboard tab, a volume change (the pop-up). Screenshots go
+# a tab change, the mirror, copies listed in the clipboard tab, a volume change (the pop-up). Screenshots go
 # to the folder given (default build/tour). Runs inside scripts/with-test-peers.sh, which provides the display, bus and sound.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -46,6 +46,19 @@ sleep 0.2
 xdotool click 1
 sleep 1
 shoot 3-calendar-tab
+
+# The mirror tab beside it; with no camera here it says so after a click.
+xdotool mousemove_relative -- 60 0
+sleep 0.2
+xdotool click 1
+sleep 1
+shoot 3a-mirror-tab
+xdotool mousemove_relative -- 0 120
+sleep 0.2
+xdotool click 1
+sleep 1
+shoot 3b-mirror-clicked
+xdotool mousemove_relative -- -60 -120
 
 # Two texts copied in another program, then the clipboard tab, the rightmost.
 printf 'Hello from the tour' | xclip -selection clipboard

@@ -91,7 +91,9 @@ private:
 // The real services the island view model binds to, each on fake ports and in virtual time,
 // before any of them is started.
 struct IslandServices {
-    explicit IslandServices(ManualScheduler& scheduler, DefaultsStore& defaults, SystemLog& log)
+    // `camera` null is a machine without a camera.
+    explicit IslandServices(ManualScheduler& scheduler, DefaultsStore& defaults, SystemLog& log,
+                            std::unique_ptr<CameraCapture> camera = nullptr)
         : players(std::make_shared<FakePlayers>())
         , mediaMonitor(MediaMonitor::create(players, scheduler.mainQueue(), scheduler.makeQueue("media"), scheduler))
         , sound(std::make_shared<FakeSoundOutput>())
@@ -101,8 +103,7 @@ struct IslandServices {
         , clipboardService(
               std::make_shared<ClipboardHistoryService>(pasteboard, defaults, scheduler.mainQueue(), scheduler))
         , notesService(std::make_shared<NotesService>(defaults, scheduler, log))
-        , cameraService(CameraService::make(std::make_unique<NullCameraCapture>(), scheduler.mainQueue(),
-                                            scheduler.makeQueue("camera")))
+        , cameraService(CameraService::make(std::move(camera), scheduler.mainQueue(), scheduler.makeQueue("camera")))
     {
     }
 

@@ -4,11 +4,21 @@
 
 namespace brimvale {
 
+// Where the live picture is drawn: the mirror tab's view makes one of the platform's kind and
+// hands it to the capture, which draws into it and tells it how to mirror. Main thread only.
+class CameraPreviewSurface {
+public:
+    virtual ~CameraPreviewSurface() = default;
+    // Shows the picture flipped horizontally, or as the camera delivers it.
+    virtual void setMirrored(bool mirrored) = 0;
+};
+
 // The camera hardware behind the camera service: one capture session, reused for every start,
 // and the live preview the mirror tab shows.
 //
 // The camera service owns its capture and calls it from two places only. authorization(),
-// requestAccess(), canMirrorPreview() and setPreviewMirrored() are called on the main thread;
+// requestAccess(), canMirrorPreview(), setPreviewMirrored(), attachPreview() and
+// setFailureHandler() are called on the main thread;
 // connectDefaultCamera(), isRunning(), startRunning() and stopRunning() on the camera queue, one at
 // a time, and may block it while the hardware answers. Destroying the capture stops the session
 // and releases the camera; it happens after the last camera-queue call has returned.
@@ -34,6 +44,13 @@ public:
     virtual bool canMirrorPreview() const = 0;
     // Mirrors the preview horizontally, or shows it as the camera delivers it.
     virtual void setPreviewMirrored(bool mirrored) = 0;
+    // Draws the picture into `surface` from now on, and into nothing when it is null; a surface
+    // of another platform's kind is treated as null. The surface must stay until it is replaced.
+    virtual void attachPreview(CameraPreviewSurface* surface) = 0;
+
+    // `handler` hears, on any thread, that the connected camera stopped working on its own (it
+    // reported an error or was unplugged); the session is then no use until connected again.
+    virtual void setFailureHandler(std::function<void()> handler) = 0;
 };
 
 // A machine without a camera: access is not in question and no camera ever connects.
@@ -47,6 +64,8 @@ public:
     void stopRunning() override {}
     bool canMirrorPreview() const override { return false; }
     void setPreviewMirrored(bool) override {}
+    void attachPreview(CameraPreviewSurface*) override {}
+    void setFailureHandler(std::function<void()>) override {}
 };
 
 } // namespace brimvale

@@ -1,12 +1,8 @@
 #include "services/CameraService.h"
 
-namespace brimvale {
+#include <utility>
 
-std::shared_ptr<CameraService> CameraService::make(std::unique_ptr<CameraCapture> capture, Executor& mainQueue,
-                                                   Executor& cameraQueue)
-{
-    return std::shared_ptr<CameraService>(new CameraService(std::move(capture), mainQueue, cameraQueue));
-}
+namespace brimvale {
 
 CameraService::CameraService(std::unique_ptr<CameraCapture> capture, Executor& mainQueue, Executor& cameraQueue)
     : status(Status::stopped, &willChange)
@@ -14,6 +10,20 @@ CameraService::CameraService(std::unique_ptr<CameraCapture> capture, Executor& m
     , mainQueue_(mainQueue)
     , cameraQueue_(cameraQueue)
 {
+}
+
+std::shared_ptr<CameraService> CameraService::make(std::unique_ptr<CameraCapture> capture, Executor& mainQueue,
+                                                   Executor& cameraQueue)
+{
+    auto service = std::shared_ptr<CameraService>(new CameraService(std::move(capture), mainQueue, cameraQueue));
+    // Straight onto the camera queue, so that the service is never held on the capture's thread and
+    // the failure falls between the starts and stops around it.
+    service->capture_->setFailureHandler([weak = std::weak_ptr<CameraService>(service), &cameraQueue] {
+        cameraQueue.post([weak] {
+            if (const auto self = weak.lock()) self->cameraFailed();
+        });
+    });
+    return service;
 }
 
 void CameraService::start()
@@ -53,6 +63,7 @@ void CameraService::configureAndRun()
             self->isConfigured_ = true;
         }
         if (!self->capture_->isRunning()) self->capture_->startRunning();
+        self->isStarted_ = true;
         self->applyMirroring();
         self->setStatus(Status::running);
     });
@@ -64,8 +75,19 @@ void CameraService::stop()
         const auto self = weak.lock();
         if (!self) return;
         if (self->capture_->isRunning()) self->capture_->stopRunning();
+        self->isStarted_ = false;
         self->setStatus(Status::stopped);
     });
+}
+
+void CameraService::cameraFailed()
+{
+    // Connected afresh next time: the camera may be another one by then, or none.
+    isConfigured_ = false;
+    // A camera that fails while stopped is found out by the next start.
+    if (!std::exchange(isStarted_, false)) return;
+    if (capture_->isRunning()) capture_->stopRunning();
+    setStatus(Status::unavailable);
 }
 
 bool CameraService::isAuthorized() const
@@ -77,6 +99,11 @@ void CameraService::setMirrorFlip(bool mirrorFlip)
 {
     mirrorFlip_ = mirrorFlip;
     applyMirroring();
+}
+
+void CameraService::attachPreview(CameraPreviewSurface* surface)
+{
+    capture_->attachPreview(surface);
 }
 
 void CameraService::setStatus(Status newStatus)

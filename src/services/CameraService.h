@@ -10,6 +10,8 @@ namespace brimvale {
 
 // Runs the camera for the mirror tab: asks for access, connects the default camera once, starts
 // and stops the session on the camera queue, and keeps the preview mirrored as the setting says.
+// A camera that fails while it runs (an error, or unplugged) ends `unavailable`, not `running`
+// with no picture, and is connected afresh by the next start.
 //
 // Made with make() and held by std::shared_ptr: work on the camera queue and status updates hold
 // the service weakly and do nothing once it is gone. start(), stop() and mirrorFlip are used on
@@ -37,10 +39,15 @@ public:
     // Every assignment re-applies the mirroring, also of an unchanged value.
     void setMirrorFlip(bool mirrorFlip);
 
+    // Where the live picture is drawn; null for nowhere. See CameraCapture::attachPreview.
+    void attachPreview(CameraPreviewSurface* surface);
+
 private:
     CameraService(std::unique_ptr<CameraCapture> capture, Executor& mainQueue, Executor& cameraQueue);
 
     void configureAndRun();
+    // Camera queue.
+    void cameraFailed();
     void setStatus(Status status);
     void applyMirroring();
 
@@ -49,6 +56,8 @@ private:
     Executor& cameraQueue_;
     // Camera queue only: true once the camera is connected, so later starts only restart the session.
     bool isConfigured_ = false;
+    // Camera queue only: between a start that ran the session and the next stop.
+    bool isStarted_ = false;
     bool mirrorFlip_ = true;
 };
 

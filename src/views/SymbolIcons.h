@@ -11,7 +11,7 @@ namespace brimvale {
 // icon-theme icon of the same meaning (freedesktop Icon Naming Specification) instead.
 
 // SF Symbols name → freedesktop icon name, for every symbol the island draws.
-inline constexpr std::array<std::pair<std::string_view, std::string_view>, 18> symbolIconNames{{
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 21> symbolIconNames{{
     {"music.note", "audio-x-generic"},
     {"calendar", "x-office-calendar"},
     {"person.crop.square", "camera-web"},
@@ -30,6 +30,9 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 18> s
     {"doc", "text-x-generic"},
     {"xmark", "window-close"},
     {"tray.and.arrow.down", "folder-download"},
+    {"camera.fill", "camera-video"},
+    {"video.slash", "camera-disabled"},
+    {"stop.fill", "media-playback-stop"},
 }};
 
 // The theme icon for a symbol; absent for a symbol outside the table, for which the view draws its

@@ -278,6 +278,29 @@ class IslandE2E(unittest.TestCase):
         today = self.accessibility.wait_for(header_and_day()[1])
         self.assertEqual(today.get_description(), "today")
 
+    # --- the mirror ---------------------------------------------------------------------------
+
+    def test_the_mirror_says_there_is_no_camera_and_is_stopped_again_after_leaving(self):
+        if list(pathlib.Path("/dev").glob("video*")):
+            self.skipTest("this machine has a camera")
+        self.start(autoCollapseDelay=30.0)
+        self.hover_open()
+
+        def open_tab(name):
+            tab = self.accessibility.wait_for(name, "page tab")
+            move_pointer(*self.accessibility.centre(tab))
+            click()
+
+        open_tab("Mirror")
+        frame = self.accessibility.wait_for("Tap to enable camera", "push button")
+        move_pointer(*self.accessibility.centre(frame))
+        click()
+        self.accessibility.wait_for("No camera available", "push button")
+        # Another tab and back: the camera was stopped on the way, so a click may try again.
+        open_tab("Calendar")
+        open_tab("Mirror")
+        self.accessibility.wait_for("Tap to enable camera", "push button")
+
     # --- the shelf ----------------------------------------------------------------------------
 
     def test_files_dragged_in_from_another_program_are_shelved_dragged_out_again_and_removed(self):

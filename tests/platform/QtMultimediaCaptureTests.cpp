@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMediaDevices>
+#include <QVideoSink>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -66,16 +67,29 @@ TEST(QtMultimediaCapture, StartEndsUnavailableAndALaterStartTriesAgain)
                                       Status::unavailable, Status::stopped));
 }
 
-TEST(QtMultimediaCapture, MirroringIsHandedToTheView)
+TEST(QtMultimediaCapture, MirroringIsHandedToTheAttachedSurface)
 {
+    struct Surface final : QtCameraPreviewSurface {
+        QVideoSink sink;
+        std::vector<bool> heard;
+        QVideoSink* videoSink() const override { return const_cast<QVideoSink*>(&sink); }
+        void setMirrored(bool mirrored) override { heard.push_back(mirrored); }
+    };
     QtMultimediaCapture capture;
-    std::vector<bool> heard;
-    capture.setPreviewMirroredHandler([&](bool mirrored) { heard.push_back(mirrored); });
     ASSERT_TRUE(capture.canMirrorPreview());
-    capture.setPreviewMirrored(true);
+    capture.setPreviewMirrored(true); // before any surface: kept for the first one
+
+    Surface first;
+    capture.attachPreview(&first);
     capture.setPreviewMirrored(false);
-    EXPECT_FALSE(capture.previewMirrored());
-    EXPECT_THAT(heard, ElementsAre(true, false));
+    Surface second;
+    capture.attachPreview(&second);
+    capture.setPreviewMirrored(true);
+    capture.attachPreview(nullptr);
+    capture.setPreviewMirrored(false);
+
+    EXPECT_THAT(first.heard, ElementsAre(true, false));
+    EXPECT_THAT(second.heard, ElementsAre(false, true));
 }
 
 } // namespace

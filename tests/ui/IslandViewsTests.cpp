@@ -8,6 +8,7 @@
 #include "platform/qt/QtConversions.h"
 #include "views/IslandRootLayout.h"
 #include "platform/qt/QtShelfDrag.h"
+#include "platform/qt/QtCameraPreviewSurface.h"
 
 #include <QColor>
 #include <QKeyEvent>
@@ -20,6 +21,9 @@
 #include <QQuickView>
 #include <QTimer>
 #include <QUrl>
+#include <QVideoFrame>
+#include <QVideoFrameFormat>
+#include <QVideoSink>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -75,13 +79,65 @@ private:
     std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
+// A camera that draws one still picture, red on its left half and blue on its right, into the
+// surface it is given whenever it runs, and that can be made to fail.
+class TwoColourCamera final : public CameraCapture {
+public:
+    bool present = true;
+    std::function<void()> fail;
+
+    Authorization authorization() const override { return Authorization::authorized; }
+    void requestAccess(std::function<void(bool)> completion) override { completion(true); }
+    bool connectDefaultCamera() override { return present; }
+    bool isRunning() const override { return running_; }
+    void startRunning() override
+    {
+        running_ = true;
+        draw();
+    }
+    void stopRunning() override { running_ = false; }
+    bool canMirrorPreview() const override { return true; }
+    void setPreviewMirrored(bool mirrored) override
+    {
+        mirrored_ = mirrored;
+        if (surface_) surface_->setMirrored(mirrored);
+    }
+    void attachPreview(CameraPreviewSurface* surface) override
+    {
+        surface_ = dynamic_cast<QtCameraPreviewSurface*>(surface);
+        if (surface_) surface_->setMirrored(mirrored_);
+        draw();
+    }
+    void setFailureHandler(std::function<void()> handler) override { fail = std::move(handler); }
+
+private:
+    void draw() const
+    {
+        if (!running_ || !surface_ || !surface_->videoSink()) return;
+        QVideoFrame frame(QVideoFrameFormat(QSize(64, 48), QVideoFrameFormat::Format_BGRA8888));
+        frame.map(QVideoFrame::WriteOnly);
+        for (int y = 0; y < 48; ++y) {
+            auto* line = reinterpret_cast<quint32*>(frame.bits(0) + y * frame.bytesPerLine(0));
+            for (int x = 0; x < 64; ++x)
+                line[x] = x < 32 ? 0xFFFF0000u : 0xFF0000FFu; // ARGB in memory order B, G, R, A
+        }
+        frame.unmap();
+        surface_->videoSink()->setVideoFrame(frame);
+    }
+
+    bool running_ = false;
+    bool mirrored_ = false;
+    QtCameraPreviewSurface* surface_ = nullptr;
+};
+
 class IslandViews : public ::testing::Test {
 protected:
     InMemoryDefaultsStore defaults;
     SettingsStore settings{defaults};
     ManualScheduler scheduler;
     NullLog log;
-    IslandServices services{scheduler, defaults, log};
+    TwoColourCamera* camera = new TwoColourCamera;
+    IslandServices services{scheduler, defaults, log, std::unique_ptr<CameraCapture>(camera)};
     std::shared_ptr<IslandViewModel> model =
         IslandViewModel::create(services.dependencies(settings, scheduler.mainQueue()));
     QtOverlayPanel panel{model, scheduler, {}, scheduler.mainQueue()};
@@ -767,6 +823,104 @@ TEST_F(IslandViews, NoteRowsStayOneLineHighWhateverTheNoteHoldsAndAMegabyteNoteO
     settle([&] { return textOf(editorField("noteBodyField")).size() == static_cast<qsizetype>(megabyte.size()); });
     type("!");
     EXPECT_EQ(model->notes.get().front().text.size(), megabyte.size() + 1);
+}
+
+} // namespace
+} // namespace brimvale
+
+namespace brimvale {
+namespace {
+
+class MirrorView : public IslandViews {
+protected:
+    // Lets the camera's work (queued in virtual time) and the views run until `settled` holds.
+    template <class Settled> void settleCamera(Settled settled)
+    {
+        settle([&] {
+            scheduler.runReady();
+            return settled();
+        });
+    }
+
+    void openMirrorTab()
+    {
+        model->setMode(IslandMode::mirror);
+        settleCamera([&] { return islandHasSize(model->islandSize()) && item("mirrorFrame"); });
+    }
+
+    QString messageTitle() const { return textOf(item("mirrorMessageTitle")); }
+
+    // The colour the screen shows a quarter of the frame's width in from its left or right edge.
+    QColor pictureColour(bool left) const
+    {
+        QQuickItem* frame = item("mirrorFrame");
+        const QPointF at = frame->mapToScene(
+            QPointF(left ? frame->width() / 4 : frame->width() * 3 / 4, frame->height() / 2));
+        const qreal ratio = panel.window().devicePixelRatio();
+        return panel.window().grabWindow().pixelColor((at * ratio).toPoint());
+    }
+    bool pictureShows(Qt::GlobalColor left, Qt::GlobalColor right) const
+    {
+        return pictureColour(true) == QColor(left) && pictureColour(false) == QColor(right);
+    }
+};
+
+TEST_F(MirrorView, AClickStartsTheLivePictureMirroredByTheSettingAndStopEndsIt)
+{
+    openMirrorTab();
+    EXPECT_EQ(messageTitle(), "Tap to enable camera");
+    EXPECT_FALSE(item("mirrorMessageSubtitle")->isVisible()) << "access is never asked for on Linux";
+    EXPECT_FALSE(item("mirrorStop")->isVisible());
+
+    click(item("mirrorFrame"));
+    settleCamera([&] { return item("mirrorStop")->isVisible() && !item("mirrorMessage")->isVisible(); });
+    // Mirrored by default: the camera's red left half shows on the right.
+    settleCamera([&] { return pictureShows(Qt::blue, Qt::red); });
+
+    settings.mirrorFlip.set(false);
+    settleCamera([&] { return pictureShows(Qt::red, Qt::blue); });
+
+    click(item("mirrorStop"));
+    settleCamera([&] { return messageTitle() == "Tap to enable camera" && !item("mirrorStop")->isVisible(); });
+    EXPECT_FALSE(camera->isRunning());
+}
+
+TEST_F(MirrorView, LeavingTheTabOrClosingTheIslandStopsTheCamera)
+{
+    openMirrorTab();
+    click(item("mirrorFrame"));
+    settleCamera([&] { return camera->isRunning() && item("mirrorStop") && item("mirrorStop")->isVisible(); });
+    model->setMode(IslandMode::calendar);
+    settleCamera([&] { return !camera->isRunning() && !item("mirrorFrame"); });
+
+    openMirrorTab();
+    EXPECT_EQ(messageTitle(), "Tap to enable camera");
+    click(item("mirrorFrame"));
+    settleCamera([&] { return camera->isRunning(); });
+    model->toggleExpanded(); // the hot key closes it
+    settleCamera([&] { return !camera->isRunning(); });
+}
+
+TEST_F(MirrorView, ACameraMissingOrFailingShowsNoCameraAndIgnoresClicks)
+{
+    camera->present = false;
+    openMirrorTab();
+    click(item("mirrorFrame"));
+    settleCamera([&] { return messageTitle() == "No camera available"; });
+    click(item("mirrorFrame"));
+    scheduler.runReady();
+    EXPECT_EQ(messageTitle(), "No camera available");
+
+    // Another visit tries again; a camera that then fails while live ends the same way.
+    model->setMode(IslandMode::calendar);
+    settleCamera([&] { return !item("mirrorFrame"); });
+    camera->present = true;
+    openMirrorTab();
+    click(item("mirrorFrame"));
+    settleCamera([&] { return camera->isRunning() && !item("mirrorMessage")->isVisible(); });
+    camera->fail();
+    settleCamera([&] { return messageTitle() == "No camera available" && item("mirrorMessage")->isVisible(); });
+    EXPECT_FALSE(item("mirrorStop")->isVisible());
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "views/IslandRootLayout.h"
 #include "views/MediaIslandLayout.h"
 #include "views/MediaScrubber.h"
+#include "views/MirrorIslandModel.h"
 #include "views/NotesIslandLayout.h"
 #include "views/NotchShape.h"
 #include "views/ShadowBlur.h"
@@ -123,6 +124,7 @@ QVariantMap makeMetrics()
     using Shelf = ShelfIslandLayout;
     using Grid = ShelfGrid;
     using Tile = ShelfTileStyle;
+    using Mirror = MirrorIslandLayout;
     QVariantList gradient;
     for (const Color& color : Placeholder::gradient)
         gradient.append(toQColor(color));
@@ -196,6 +198,24 @@ QVariantMap makeMetrics()
         {"emptyStateSpacing", Empty::spacing},
         {"emptyStateColor", toQColor(Empty::color)},
         {"tabHeaderTitleFont", fontOf(Header::titleFont)},
+        {"mirrorSpacing", Mirror::spacing},
+        {"mirrorTitle", toQString(Mirror::title)},
+        {"mirrorTitleFont", fontOf(Mirror::titleFont)},
+        {"mirrorStopIcon", toQString(Mirror::stopIconName)},
+        {"mirrorStopLabel", toQString(Mirror::stopLabel)},
+        {"mirrorFrameRadius", Mirror::frameCornerRadius},
+        {"mirrorFrameFill", toQColor(Mirror::frameFill)},
+        {"mirrorDashLength", Mirror::dashLength},
+        {"mirrorDashGap", Mirror::dashGap},
+        {"mirrorMiterLimit", Mirror::miterLimit},
+        {"mirrorMessageSpacing", Mirror::messageSpacing},
+        {"mirrorMessagePadding", Mirror::messagePadding},
+        {"mirrorMessageIconFont", fontOf(Mirror::messageIconFont)},
+        {"mirrorMessageTitleFont", fontOf(Mirror::messageTitleFont)},
+        {"mirrorMessageColor", toQColor(Mirror::messageColor)},
+        {"mirrorSubtitleFont", fontOf(Mirror::subtitleFont)},
+        {"mirrorSubtitleColor", toQColor(Mirror::subtitleColor)},
+        {"mirrorSubtitlePadding", Mirror::subtitleHorizontalPadding},
         {"tabHeaderCountFont", fontOf(Header::countFont)},
         {"tabHeaderCountColor", toQColor(Header::countColor)},
         {"tabHeaderItemSpacing", Header::itemSpacing},

@@ -32,6 +32,7 @@ Item {
         "shelf": "ShelfIslandView.qml",
         "clipboard": "ClipboardIslandView.qml",
         "calendar": "CalendarIslandView.qml",
+        "mirror": "MirrorIslandView.qml",
         "notes": "NotesIslandView.qml",
     })
 

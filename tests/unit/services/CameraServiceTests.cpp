@@ -24,6 +24,8 @@ struct FakeCamera {
     std::function<void(bool)> pendingAccessAnswer;
     std::vector<std::string> calls;
     std::vector<bool> mirrored;
+    CameraPreviewSurface* preview = nullptr;
+    std::function<void()> fail;
 };
 
 class FakeCameraCapture final : public CameraCapture {
@@ -57,6 +59,8 @@ public:
     }
     bool canMirrorPreview() const override { return camera_->supportsMirroring; }
     void setPreviewMirrored(bool mirrored) override { camera_->mirrored.push_back(mirrored); }
+    void attachPreview(CameraPreviewSurface* surface) override { camera_->preview = surface; }
+    void setFailureHandler(std::function<void()> handler) override { camera_->fail = std::move(handler); }
 
 private:
     std::shared_ptr<FakeCamera> camera_;
@@ -220,6 +224,50 @@ TEST_F(CameraServiceTest, APreviewThatCannotBeMirroredIsLeftAlone)
     EXPECT_THAT(camera->mirrored, ::testing::IsEmpty());
 }
 
+TEST_F(CameraServiceTest, ACameraThatFailsWhileRunningEndsUnavailableAndIsConnectedAfreshNextTime)
+{
+    service->start();
+    scheduler.runReady();
+    ASSERT_TRUE(camera->fail);
+    camera->fail(); // unplugged, say
+    scheduler.runReady();
+    EXPECT_EQ(service->status.get(), Status::unavailable);
+    EXPECT_FALSE(camera->running);
+
+    service->start();
+    scheduler.runReady();
+    EXPECT_THAT(statuses, ElementsAre(Status::stopped, Status::starting, Status::running, Status::unavailable,
+                                      Status::starting, Status::running));
+    EXPECT_THAT(camera->calls, ElementsAre("connect", "start", "stop", "connect", "start"));
+}
+
+TEST_F(CameraServiceTest, AFailureWhileStoppedLeavesTheStatusToTheNextStart)
+{
+    service->start();
+    service->stop();
+    scheduler.runReady();
+    camera->fail();
+    scheduler.runReady();
+    EXPECT_EQ(service->status.get(), Status::stopped);
+
+    camera->hasCamera = false; // the camera that failed has gone
+    service->start();
+    scheduler.runReady();
+    EXPECT_EQ(service->status.get(), Status::unavailable);
+    EXPECT_THAT(camera->calls, ElementsAre("connect", "start", "stop", "connect"));
+}
+
+TEST_F(CameraServiceTest, ThePreviewSurfaceIsHandedToTheCapture)
+{
+    struct Surface final : CameraPreviewSurface {
+        void setMirrored(bool) override {}
+    } surface;
+    service->attachPreview(&surface);
+    EXPECT_EQ(camera->preview, &surface);
+    service->attachPreview(nullptr);
+    EXPECT_EQ(camera->preview, nullptr);
+}
+
 TEST_F(CameraServiceTest, WorkLeftForAServiceThatIsGoneDoesNothing)
 {
     camera->authorization = Authorization::notDetermined;
@@ -232,6 +280,7 @@ TEST_F(CameraServiceTest, WorkLeftForAServiceThatIsGoneDoesNothing)
     service.reset();
 
     camera->pendingAccessAnswer(true);
+    camera->fail();
     scheduler.runReady();
     EXPECT_EQ(scheduler.pendingCount(), 0u);
     EXPECT_THAT(camera->calls, ElementsAre("requestAccess"));

@@ -17,7 +17,13 @@ QtMultimediaCapture::QtMultimediaCapture()
     thread_.setObjectName(QStringLiteral("camera"));
     context_->moveToThread(&thread_);
     thread_.start();
-    onCameraThread([this] { session_ = new QMediaCaptureSession(context_); });
+    onCameraThread([this] {
+        session_ = new QMediaCaptureSession(context_);
+        devices_ = new QMediaDevices(context_);
+        QObject::connect(devices_, &QMediaDevices::videoInputsChanged, context_, [this] {
+            if (camera_ && !QMediaDevices::videoInputs().contains(camera_->cameraDevice())) reportFailure();
+        });
+    });
 }
 
 QtMultimediaCapture::~QtMultimediaCapture()
@@ -51,7 +57,12 @@ bool QtMultimediaCapture::connectDefaultCamera()
             delete camera;
             return;
         }
+        // A camera connected before failed; this one takes its place.
+        delete camera_;
         camera_ = camera;
+        QObject::connect(camera_, &QCamera::errorOccurred, context_, [this](QCamera::Error error) {
+            if (error != QCamera::NoError) reportFailure();
+        });
         session_->setCamera(camera_);
         connected = true;
     });
@@ -79,21 +90,29 @@ void QtMultimediaCapture::stopRunning()
     });
 }
 
+void QtMultimediaCapture::reportFailure()
+{
+    if (failureHandler_) failureHandler_();
+}
+
 void QtMultimediaCapture::setPreviewMirrored(bool mirrored)
 {
     previewMirrored_ = mirrored;
-    if (previewMirroredHandler_) previewMirroredHandler_(mirrored);
+    if (preview_) preview_->setMirrored(mirrored);
 }
 
-void QtMultimediaCapture::setVideoSink(QVideoSink* sink)
+void QtMultimediaCapture::attachPreview(CameraPreviewSurface* surface)
 {
-    QPointer<QVideoSink> guarded(sink);
-    onCameraThread([this, guarded] { session_->setVideoSink(guarded.data()); });
+    preview_ = dynamic_cast<QtCameraPreviewSurface*>(surface);
+    QPointer<QVideoSink> sink(preview_ ? preview_->videoSink() : nullptr);
+    onCameraThread([this, sink] { session_->setVideoSink(sink.data()); });
+    if (preview_) preview_->setMirrored(previewMirrored_);
 }
 
-void QtMultimediaCapture::setPreviewMirroredHandler(std::function<void(bool)> handler)
+void QtMultimediaCapture::setFailureHandler(std::function<void()> handler)
 {
-    previewMirroredHandler_ = std::move(handler);
+    // Handed over on the camera thread, where failures are reported.
+    onCameraThread([this, handler = std::move(handler)]() mutable { failureHandler_ = std::move(handler); });
 }
 
 } // namespace brimvale

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/qt/QtCameraPreviewSurface.h"
 #include "services/CameraCapture.h"
 
 #include <QThread>
@@ -8,18 +9,21 @@
 
 class QCamera;
 class QMediaCaptureSession;
+class QMediaDevices;
 class QObject;
 class QVideoSink;
 
 namespace brimvale {
 
 // The camera of a Linux desktop through Qt Multimedia: the default video input connected to one
-// capture session, whose picture goes to the video sink the mirror tab hands in.
+// capture session, whose picture goes to the video sink of the preview surface the mirror tab
+// attaches. A camera error, or the camera leaving the list of video inputs, is reported as a
+// failure.
 //
 // The Qt camera objects live on a thread of their own with its own event loop, so the camera
 // queue's calls never wait for the main thread; each such call blocks the camera queue until the
 // camera thread has done it. Linux has no permission prompt, so access always counts as authorized.
-// Mirroring is left to the view, which flips the picture as previewMirrored() says.
+// Mirroring is left to the view, which flips the picture as its surface is told.
 // Made and destroyed on the main thread; destruction stops the camera and ends its thread.
 class QtMultimediaCapture final : public CameraCapture {
 public:
@@ -38,24 +42,27 @@ public:
 
     bool canMirrorPreview() const override { return true; }
     void setPreviewMirrored(bool mirrored) override;
-
-    // Main thread: where the live picture goes (a video output's sink); null detaches it.
-    void setVideoSink(QVideoSink* sink);
-    // Main thread: whether the view shows the picture mirrored, and who hears of each change.
-    bool previewMirrored() const { return previewMirrored_; }
-    void setPreviewMirroredHandler(std::function<void(bool mirrored)> handler);
+    void attachPreview(CameraPreviewSurface* surface) override;
+    void setFailureHandler(std::function<void()> handler) override;
 
 private:
     // Runs `work` on the camera thread and waits for it.
     void onCameraThread(const std::function<void()>& work) const;
+    // Camera thread.
+    void reportFailure();
 
     QThread thread_;
     // Lives on the camera thread; parent of the session and the camera.
     QObject* context_;
     QMediaCaptureSession* session_ = nullptr;
     QCamera* camera_ = nullptr;
+    // Camera thread: tells when the connected camera is unplugged.
+    QMediaDevices* devices_ = nullptr;
+    // Set before the first camera is connected; called on the camera thread.
+    std::function<void()> failureHandler_;
+    // Main thread.
+    QtCameraPreviewSurface* preview_ = nullptr;
     bool previewMirrored_ = false;
-    std::function<void(bool)> previewMirroredHandler_;
 };
 
 } // namespace brimvale

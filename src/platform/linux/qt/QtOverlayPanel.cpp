@@ -3,6 +3,7 @@
 #include "platform/linux/qt/QtScreenCoordinates.h"
 #include "platform/qt/QtArtworkImageProvider.h"
 #include "platform/qt/QtCalendarIslandModel.h"
+#include "platform/qt/QtMirrorIslandModel.h"
 #include "platform/qt/QtCornerMaskItem.h"
 #include "platform/qt/QtFileIconProvider.h"
 #include "platform/qt/QtIslandViewModel.h"
@@ -97,6 +98,7 @@ QtOverlayPanel::QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const
                                std::weak_ptr<ArtworkCache> artworkCache, Executor& mainQueue)
     : island_(std::make_unique<QtIslandViewModel>(std::move(viewModel), clock, mainQueue, &posixUserCalendar))
     , calendar_(std::make_unique<QtCalendarIslandModel>(*island_, &posixUserCalendar, clock, mainQueue))
+    , mirror_(std::make_unique<QtMirrorIslandModel>(*island_, island_->model().cameraService()))
 {
     registerQmlTypes();
     QQuickWindow::setDefaultAlphaBuffer(true);
@@ -110,6 +112,7 @@ QtOverlayPanel::QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const
     window_->setGeometry(QtScreenCoordinates::ofPrimaryScreen().qtRect(initialFrame));
     window_->rootContext()->setContextProperty(QStringLiteral("island"), island_.get());
     window_->rootContext()->setContextProperty(QStringLiteral("calendar"), calendar_.get());
+    window_->rootContext()->setContextProperty(QStringLiteral("mirrorTab"), mirror_.get());
     window_->engine()->addImageProvider(QString::fromLatin1(QtSymbolIconProvider::providerId),
                                         new QtSymbolIconProvider);
     window_->engine()->addImageProvider(QString::fromLatin1(QtFileIconProvider::providerId), new QtFileIconProvider);

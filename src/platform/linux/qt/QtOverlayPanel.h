@@ -16,6 +16,7 @@ class ArtworkCache;
 class Executor;
 class IslandViewModel;
 class QtCalendarIslandModel;
+class QtMirrorIslandModel;
 class QtIslandViewModel;
 class Clock;
 
@@ -60,6 +61,7 @@ private:
 
     std::unique_ptr<QtIslandViewModel> island_;
     std::unique_ptr<QtCalendarIslandModel> calendar_;
+    std::unique_ptr<QtMirrorIslandModel> mirror_;
     std::unique_ptr<QQuickView> window_;
     QQuickItem* islandItem_ = nullptr;
     bool composited_ = true;
