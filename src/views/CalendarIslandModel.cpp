@@ -50,6 +50,11 @@ void CalendarIslandModel::setOnScreen(bool onScreen)
     }
 }
 
+void CalendarIslandModel::machineWoke()
+{
+    if (onScreen_) refresh();
+}
+
 void CalendarIslandModel::refresh()
 {
     CalendarDescription description = currentCalendar_();

@@ -63,6 +63,9 @@ public:
 
     void setOnScreen(bool onScreen);
     bool isOnScreen() const { return onScreen_; }
+    // The machine woke from sleep, whose time the main queue's timers do not count: the page is
+    // worked out again at once, and the wait for midnight counted afresh.
+    void machineWoke();
 
     // Empty until the tab is first on screen.
     const CalendarMonthPage& page() const { return page_; }

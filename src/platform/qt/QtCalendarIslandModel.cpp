@@ -4,6 +4,8 @@
 #include "platform/qt/QtIslandViewModel.h"
 #include "views/CalendarIslandModel.h"
 
+#include <QDBusConnection>
+
 #include <utility>
 
 namespace brimvale {
@@ -30,6 +32,15 @@ QtCalendarIslandModel::QtCalendarIslandModel(const QtIslandViewModel& island,
     subscription_ = model_->pageChanged().connect([this] { refresh(); });
     connect(&island_, &QtIslandViewModel::stateChanged, this, &QtCalendarIslandModel::followIsland);
     followIsland();
+    QDBusConnection::systemBus().connect(QStringLiteral("org.freedesktop.login1"),
+                                         QStringLiteral("/org/freedesktop/login1"),
+                                         QStringLiteral("org.freedesktop.login1.Manager"),
+                                         QStringLiteral("PrepareForSleep"), this, SLOT(prepareForSleep(bool)));
+}
+
+void QtCalendarIslandModel::prepareForSleep(bool sleeping)
+{
+    if (!sleeping) model_->machineWoke();
 }
 
 QtCalendarIslandModel::~QtCalendarIslandModel() = default;

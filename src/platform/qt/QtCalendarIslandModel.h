@@ -23,6 +23,8 @@ struct CalendarDescription;
 //
 // Main thread only. The island facade, the clock and the main queue must outlive it. Made by the
 // overlay panel before the views, so the page is current before a newly shown tab reads it.
+// Hears from logind on the system bus when the machine wakes; without logind the page catches up
+// when the late timer runs or the tab is shown again.
 class QtCalendarIslandModel final : public QObject {
     Q_OBJECT
     // One map per grid cell: day (0 for a filler), isToday, empty.
@@ -50,6 +52,8 @@ Q_SIGNALS:
     void pageChanged();
 
 private:
+    // logind's PrepareForSleep: false when the machine has woken.
+    Q_SLOT void prepareForSleep(bool sleeping);
     void followIsland();
     void refresh();
 

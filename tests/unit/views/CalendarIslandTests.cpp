@@ -423,6 +423,26 @@ TEST_F(CalendarTab, AfterTheMachineSleptThroughMidnightTheLateTimerShowsTheDayIt
     EXPECT_EQ(today(), 1);
 }
 
+TEST_F(CalendarTab, WakingFromSleepShowsTheDayItIsNowAtOnce)
+{
+    wallClock.offset = -(25 * hour - 30); // 22:00 on the 30th
+    model.setOnScreen(true);
+    wallClock.offset += 10 * hour; // slept until 09:00 on the 31st (summer time began in the night)
+
+    model.machineWoke();
+    EXPECT_EQ(today(), 31);
+    EXPECT_EQ(scheduler.pendingCount(), 1u) << "one wait for midnight, the old one replaced";
+    scheduler.advanceBySeconds(15 * hour - 60);
+    EXPECT_EQ(today(), 31);
+    scheduler.advanceBySeconds(61);
+    EXPECT_EQ(today(), 1);
+
+    // Closed meanwhile: nothing to redraw until it is shown again.
+    model.setOnScreen(false);
+    model.machineWoke();
+    EXPECT_EQ(scheduler.pendingCount(), 0u);
+}
+
 TEST_F(CalendarTab, AClockSetBackMakesTheTimerWaitForTheRealMidnight)
 {
     model.setOnScreen(true);

@@ -17,13 +17,6 @@ QtMultimediaCapture::QtMultimediaCapture()
     thread_.setObjectName(QStringLiteral("camera"));
     context_->moveToThread(&thread_);
     thread_.start();
-    onCameraThread([this] {
-        session_ = new QMediaCaptureSession(context_);
-        devices_ = new QMediaDevices(context_);
-        QObject::connect(devices_, &QMediaDevices::videoInputsChanged, context_, [this] {
-            if (camera_ && !QMediaDevices::videoInputs().contains(camera_->cameraDevice())) reportFailure();
-        });
-    });
 }
 
 QtMultimediaCapture::~QtMultimediaCapture()
@@ -49,6 +42,16 @@ bool QtMultimediaCapture::connectDefaultCamera()
 {
     bool connected = false;
     onCameraThread([this, &connected] {
+        // Multimedia's backend (GStreamer, PulseAudio) starts only once the camera is first wanted,
+        // not with the program.
+        if (!session_) {
+            session_ = new QMediaCaptureSession(context_);
+            session_->setVideoSink(sink_.data());
+            devices_ = new QMediaDevices(context_);
+            QObject::connect(devices_, &QMediaDevices::videoInputsChanged, context_, [this] {
+                if (camera_ && !QMediaDevices::videoInputs().contains(camera_->cameraDevice())) reportFailure();
+            });
+        }
         // Asked afresh each time, so a camera plugged in since the last try is found.
         const QCameraDevice device = QMediaDevices::defaultVideoInput();
         if (device.isNull()) return;
@@ -105,7 +108,10 @@ void QtMultimediaCapture::attachPreview(CameraPreviewSurface* surface)
 {
     preview_ = dynamic_cast<QtCameraPreviewSurface*>(surface);
     QPointer<QVideoSink> sink(preview_ ? preview_->videoSink() : nullptr);
-    onCameraThread([this, sink] { session_->setVideoSink(sink.data()); });
+    onCameraThread([this, sink] {
+        sink_ = sink;
+        if (session_) session_->setVideoSink(sink_.data());
+    });
     if (preview_) preview_->setMirrored(previewMirrored_);
 }
 

@@ -3,7 +3,9 @@
 #include "platform/qt/QtCameraPreviewSurface.h"
 #include "services/CameraCapture.h"
 
+#include <QPointer>
 #include <QThread>
+#include <QVideoSink>
 
 #include <functional>
 
@@ -11,7 +13,6 @@ class QCamera;
 class QMediaCaptureSession;
 class QMediaDevices;
 class QObject;
-class QVideoSink;
 
 namespace brimvale {
 
@@ -54,7 +55,10 @@ private:
     QThread thread_;
     // Lives on the camera thread; parent of the session and the camera.
     QObject* context_;
+    // Camera thread, from the first connection on.
     QMediaCaptureSession* session_ = nullptr;
+    // Camera thread: where the session draws, also before there is a session.
+    QPointer<QVideoSink> sink_;
     QCamera* camera_ = nullptr;
     // Camera thread: tells when the connected camera is unplugged.
     QMediaDevices* devices_ = nullptr;
