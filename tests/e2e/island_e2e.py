@@ -82,8 +82,9 @@ class IslandE2E(unittest.TestCase):
     def test_hover_opens_and_leaving_closes_after_the_delay(self):
         # A longer delay than the default, so that "still open" can be seen from outside.
         self.start(autoCollapseDelay=4.0)
-        self.assertEqual(panel_geometry()[:2], ((SCREEN_WIDTH - panel_geometry()[2]) // 2, 0),
-                         "the panel is not at the top centre")
+        # Mapped first where a new window goes, then placed as the launch goes on.
+        at_top_centre = lambda: panel_geometry()[:2] == ((SCREEN_WIDTH - panel_geometry()[2]) // 2, 0)
+        self.assertTrue(wait_until(at_top_centre, 5), f"the panel is not at the top centre: {panel_geometry()}")
         self.assertTrue(island_closed(Screenshot()), "the island is open before anything happened")
 
         self.hover_open()
