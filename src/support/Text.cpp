@@ -115,6 +115,27 @@ std::string_view firstLine(std::string_view text, std::size_t maxScalars)
     return text.substr(0, offset);
 }
 
+bool hasUnbrokenRunLongerThan(std::string_view text, std::size_t maxScalars)
+{
+    std::size_t run = 0;
+    for (std::size_t offset = 0; offset < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[offset]);
+        bool breaks = false;
+        if (byte < 0x80) {
+            // Most text is ASCII, which needs no decoding.
+            breaks = isWhiteSpaceOrNewline(byte);
+            ++offset;
+        } else {
+            const Step step = decodeAt(text, offset);
+            breaks = step.scalar >= 0 && isWhiteSpaceOrNewline(static_cast<char32_t>(step.scalar));
+            offset = step.end;
+        }
+        run = breaks ? 0 : run + 1;
+        if (run > maxScalars) return true;
+    }
+    return false;
+}
+
 std::string joinedLinesPrefix(std::string_view text, std::size_t skippedLines, std::size_t maxScalars, bool& more)
 {
     more = false;

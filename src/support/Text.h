@@ -35,6 +35,10 @@ std::vector<std::string_view> nonEmptyLines(std::string_view text);
 // is never split: a byte that is not UTF-8 counts as one.
 std::string_view firstLine(std::string_view text, std::size_t maxScalars);
 
+// True when `text` holds more than `maxScalars` characters in a row without white space or a line
+// break between them: one "word" of that length. A byte that is not UTF-8 counts as one character.
+bool hasUnbrokenRunLongerThan(std::string_view text, std::size_t maxScalars);
+
 // The start of what nonEmptyLines(text), less its first `skippedLines` pieces, joined with one
 // space between pieces and trimmed, would give: at most `maxScalars` characters of it. `more` is
 // set when the joined text goes on past them. Reads no further into `text` than it returns, so a

@@ -2,6 +2,7 @@
 
 #include "island/AnimationPreset.h"
 #include "model/ModelTypes.h"
+#include "support/Text.h"
 #include "views/FeatureViews.h"
 #include "views/ViewStyle.h"
 
@@ -106,6 +107,16 @@ struct NoteEditorStyle {
     static constexpr Color fieldBackground = standardColors::white.withOpacity(0.08);
     static constexpr Color textColor = primaryLabelColor;
     static constexpr Color placeholderColor = standardColors::white.withOpacity(0.35);
+
+    // The body wraps at word boundaries, and breaks a word only where it is wider than a line. A
+    // text with a word longer than this is broken anywhere instead: looking for a boundary costs
+    // the text layout the square of the word's length (a 200,000-character word takes over a
+    // second, a megabyte half a minute), and a word that long is broken on every line anyway.
+    static constexpr std::size_t longestWordWrappedAtBoundaries = 1000;
+    static bool bodyBreaksAnywhere(std::string_view text)
+    {
+        return hasUnbrokenRunLongerThan(text, longestWordWrappedAtBoundaries);
+    }
 
     enum class Field { title, body };
     // Where the cursor goes when a note is opened: a fresh note starts with its title, any other

@@ -20,6 +20,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QTimer>
+#include <QTextOption>
 #include <QUrl>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
@@ -821,8 +822,22 @@ TEST_F(IslandViews, NoteRowsStayOneLineHighWhateverTheNoteHoldsAndAMegabyteNoteO
 
     click(rows.front());
     settle([&] { return textOf(editorField("noteBodyField")).size() == static_cast<qsizetype>(megabyte.size()); });
+    EXPECT_EQ(editorField("noteBodyField")->property("wrapMode").toInt(), QTextOption::WrapAtWordBoundaryOrAnywhere);
     type("!");
     EXPECT_EQ(model->notes.get().front().text.size(), megabyte.size() + 1);
+
+    // Two megabytes that are one word open too: such a body is broken anywhere, which the text
+    // layout does in one pass, where looking for word boundaries would take it minutes.
+    click(item("noteBackButton"));
+    settle([&] { return noteRows().size() == 6; });
+    // It is the fifth row, below the fold: scrolled into view first.
+    QMetaObject::invokeMethod(item("notesList"), "positionViewAtEnd");
+    settle([&] { return item("notesList")->property("atYEnd").toBool(); });
+    ASSERT_TRUE(textOf(inside(noteRows()[4], "noteRowTitle")).startsWith("wwww"));
+    click(noteRows()[4]);
+    settle([&] { return editorField("noteBodyField") && textOf(editorField("noteBodyField")).size() == 2'000'000; });
+    ASSERT_NE(editorField("noteBodyField"), nullptr);
+    EXPECT_EQ(editorField("noteBodyField")->property("wrapMode").toInt(), QTextOption::WrapAnywhere);
 }
 
 } // namespace

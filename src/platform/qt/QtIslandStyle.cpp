@@ -19,6 +19,8 @@
 #include "views/ShadowBlur.h"
 #include "views/ShelfIslandLayout.h"
 
+#include <QTextOption>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -499,6 +501,13 @@ QString QtIslandStyle::noteInitialFocus(bool titleEmpty, bool textEmpty) const
     return NoteEditorStyle::initialFocus(titleEmpty, textEmpty) == NoteEditorStyle::Field::title
                ? QStringLiteral("title")
                : QStringLiteral("body");
+}
+
+int QtIslandStyle::noteBodyWrapMode(const QString& text) const
+{
+    // The values of QQuickTextEdit::WrapMode, which are QTextOption's.
+    return NoteEditorStyle::bodyBreaksAnywhere(text.toStdString()) ? QTextOption::WrapAnywhere
+                                                                    : QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
 
 int QtIslandStyle::shelfColumnCount(double width) const

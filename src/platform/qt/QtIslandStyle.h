@@ -71,6 +71,8 @@ public:
     Q_INVOKABLE double noteRowTextWidth(double rowWidth, double trailingWidth) const;
     // "title" or "body": the field that takes the cursor when a note is opened.
     Q_INVOKABLE QString noteInitialFocus(bool titleEmpty, bool textEmpty) const;
+    // TextEdit.Wrap, or TextEdit.WrapAnywhere for a body with a word too long for the former.
+    Q_INVOKABLE int noteBodyWrapMode(const QString& text) const;
     Q_INVOKABLE int shelfColumnCount(double width) const;
     Q_INVOKABLE double shelfColumnWidth(double width) const;
     Q_INVOKABLE double shelfTileHeight(double nameLineHeight) const;

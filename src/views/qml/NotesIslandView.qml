@@ -234,15 +234,24 @@ Item {
             function load() {
                 loading = true
                 titleField.text = island.noteTitle(noteId)
-                bodyField.text = island.noteText(noteId)
+                const body = island.noteText(noteId)
+                // The wrapping first: the text is laid out as soon as it is set.
+                bodyField.wrapMode = IslandStyle.noteBodyWrapMode(body)
+                bodyField.text = body
                 loading = false
                 if (IslandStyle.noteInitialFocus(titleField.text === "", bodyField.text === "") === "title")
                     titleField.forceActiveFocus()
                 else
                     bodyField.forceActiveFocus()
             }
-            onNoteIdChanged: if (noteId !== "") load()
-            Component.onCompleted: load()
+            // Loaded once the fields are complete: a text set before is laid out as the field
+            // completes, with the wrapping it was declared with.
+            property bool completed: false
+            onNoteIdChanged: if (completed && noteId !== "") load()
+            Component.onCompleted: {
+                completed = true
+                load()
+            }
             onTypingChanged: island.setEditingText(typing)
             Component.onDestruction: island.setEditingText(false)
 
@@ -383,7 +392,12 @@ Item {
                         Accessible.role: Accessible.EditableText
                         Accessible.name: "Note"
                         Accessible.description: editor.loading ? "" : "Note text"
-                        onTextChanged: if (!editor.loading) island.updateNoteText(editor.noteId, text)
+                        onTextChanged: {
+                            if (editor.loading) return
+                            island.updateNoteText(editor.noteId, text)
+                            // A long word pasted in.
+                            wrapMode = IslandStyle.noteBodyWrapMode(text)
+                        }
                         onCursorRectangleChanged: bodyScroll.ensureVisible(cursorRectangle)
                     }
                 }

@@ -126,3 +126,39 @@ TEST(NoteRowStyle, TextsGetTheRowLessItsPaddingSpacerGapsAndTrailingItems)
 
 } // namespace
 } // namespace brimvale
+
+namespace brimvale {
+namespace {
+
+TEST(NoteEditorStyle, OnlyABodyWithAWordLongerThanTheBoundBreaksAnywhere)
+{
+    constexpr std::size_t bound = NoteEditorStyle::longestWordWrappedAtBoundaries;
+    const std::string word(bound, 'w');
+    std::string accented; // one character more than the bound, two bytes each
+    for (std::size_t i = 0; i <= bound; ++i)
+        accented += "\u00E9";
+    struct Case {
+        std::string text;
+        bool anywhere;
+    };
+    const Case cases[] = {
+        {"", false},
+        {"words of an ordinary note\nover two lines", false},
+        {word, false},
+        {word + "w", true},
+        {word + " " + word + "\n" + word, false},
+        {"a note, then a pasted link " + word + "w", true},
+        {accented, true},
+        {accented.substr(2), false},                // counted in characters, not bytes
+        {word.substr(1) + "\u3000" + word, false}, // an ideographic space ends a word
+        {word + "\xFF", true},                     // a byte that is not UTF-8 counts as one
+        {std::string(2'000'000, 'w'), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
+        EXPECT_EQ(NoteEditorStyle::bodyBreaksAnywhere(c.text), c.anywhere);
+    }
+}
+
+} // namespace
+} // namespace brimvale
