@@ -19,14 +19,13 @@ struct MirrorMessage {
     friend bool operator==(const MirrorMessage&, const MirrorMessage&) = default;
 };
 
-// The drawing rules of the mirror tab: a header with the title and, while the picture is live, a
-// Stop pill, above a rounded frame that holds the picture or a message.
+// The drawing rules of the mirror tab: a header with the title (in the shared header style) and,
+// while the picture is live, a Stop pill, above a rounded frame that holds the picture or a message.
 struct MirrorIslandLayout {
     using Status = CameraService::Status;
 
     static constexpr double spacing = 8;
     static constexpr std::string_view title = "Mirror";
-    static constexpr FontStyle titleFont = TabHeaderStyle::titleFont;
     static constexpr std::string_view stopIconName = "stop.fill";
     static constexpr std::string_view stopLabel = "Stop";
 

@@ -32,10 +32,6 @@ QtCalendarIslandModel::QtCalendarIslandModel(const QtIslandViewModel& island,
     subscription_ = model_->pageChanged().connect([this] { refresh(); });
     connect(&island_, &QtIslandViewModel::stateChanged, this, &QtCalendarIslandModel::followIsland);
     followIsland();
-    QDBusConnection::systemBus().connect(QStringLiteral("org.freedesktop.login1"),
-                                         QStringLiteral("/org/freedesktop/login1"),
-                                         QStringLiteral("org.freedesktop.login1.Manager"),
-                                         QStringLiteral("PrepareForSleep"), this, SLOT(prepareForSleep(bool)));
 }
 
 void QtCalendarIslandModel::prepareForSleep(bool sleeping)
@@ -47,7 +43,17 @@ QtCalendarIslandModel::~QtCalendarIslandModel() = default;
 
 void QtCalendarIslandModel::followIsland()
 {
-    model_->setOnScreen(island_.expanded() && island_.mode() == toQString(rawValue(IslandMode::calendar)));
+    const bool onScreen = island_.expanded() && island_.mode() == toQString(rawValue(IslandMode::calendar));
+    // The system bus is joined the first time the tab shows, not with the program: a wake while
+    // the tab is unseen needs nothing, as showing it works the page out anyway.
+    if (onScreen && !listensForWake_) {
+        listensForWake_ = true;
+        QDBusConnection::systemBus().connect(QStringLiteral("org.freedesktop.login1"),
+                                             QStringLiteral("/org/freedesktop/login1"),
+                                             QStringLiteral("org.freedesktop.login1.Manager"),
+                                             QStringLiteral("PrepareForSleep"), this, SLOT(prepareForSleep(bool)));
+    }
+    model_->setOnScreen(onScreen);
 }
 
 void QtCalendarIslandModel::refresh()

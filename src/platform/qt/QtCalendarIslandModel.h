@@ -23,8 +23,8 @@ struct CalendarDescription;
 //
 // Main thread only. The island facade, the clock and the main queue must outlive it. Made by the
 // overlay panel before the views, so the page is current before a newly shown tab reads it.
-// Hears from logind on the system bus when the machine wakes; without logind the page catches up
-// when the late timer runs or the tab is shown again.
+// Hears from logind on the system bus when the machine wakes, once the tab has first been shown;
+// without logind the page catches up when the late timer runs or the tab is shown again.
 class QtCalendarIslandModel final : public QObject {
     Q_OBJECT
     // One map per grid cell: day (0 for a filler), isToday, empty.
@@ -67,6 +67,7 @@ private:
     QStringList weekdayLabels_;
     QStringList weekdayNames_;
     double cellSize_ = 0;
+    bool listensForWake_ = false;
 };
 
 } // namespace brimvale

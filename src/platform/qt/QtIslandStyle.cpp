@@ -202,7 +202,6 @@ QVariantMap makeMetrics()
         {"tabHeaderTitleFont", fontOf(Header::titleFont)},
         {"mirrorSpacing", Mirror::spacing},
         {"mirrorTitle", toQString(Mirror::title)},
-        {"mirrorTitleFont", fontOf(Mirror::titleFont)},
         {"mirrorStopIcon", toQString(Mirror::stopIconName)},
         {"mirrorStopLabel", toQString(Mirror::stopLabel)},
         {"mirrorFrameRadius", Mirror::frameCornerRadius},

@@ -11,25 +11,13 @@ Item {
     id: mirrorView
     readonly property var m: IslandStyle.metrics
 
-    Item {
+    TabHeader {
         id: header
         width: parent.width
-        height: Math.max(title.implicitHeight, stopPill.visible ? stopPill.height : 0)
+        title: m.mirrorTitle
+        countShown: false
+        controlHeight: stopPill.visible ? stopPill.height : 0
 
-        Text {
-            id: title
-            objectName: "mirrorTitle"
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-            text: m.mirrorTitle
-            color: m.primaryLabelColor
-            textFormat: Text.PlainText
-            font.pixelSize: m.mirrorTitleFont.pointSize
-            font.weight: m.mirrorTitleFont.weight
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
-            Accessible.description: text
-        }
         PillButton {
             id: stopPill
             objectName: "mirrorStop"

@@ -1,6 +1,6 @@
 // The header of a tab that lists things: its title on the left and the number of things on the
 // right in the secondary style, with room kept right of the number for a control the tab places
-// there itself. The clipboard, shelf and notes tabs share it.
+// there itself. The clipboard, shelf, notes and mirror tabs share it.
 import QtQuick
 import Brimvale
 
@@ -10,7 +10,7 @@ Item {
     property int count
     // What a screen reader calls the number.
     property string countName
-    // The notes editor shows the title alone.
+    // The notes editor and the mirror show the title alone.
     property bool countShown: true
     // Kept free right of the number, and the height of what the tab puts there.
     property real trailingRoom: 0

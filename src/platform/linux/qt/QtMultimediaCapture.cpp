@@ -117,8 +117,9 @@ void QtMultimediaCapture::attachPreview(CameraPreviewSurface* surface)
 
 void QtMultimediaCapture::setFailureHandler(std::function<void()> handler)
 {
-    // Handed over on the camera thread, where failures are reported.
-    onCameraThread([this, handler = std::move(handler)]() mutable { failureHandler_ = std::move(handler); });
+    // Set before the first connection; the camera thread reads it only after a call handed to it
+    // later, so no round trip to that thread is needed here, at start-up.
+    failureHandler_ = std::move(handler);
 }
 
 } // namespace brimvale
