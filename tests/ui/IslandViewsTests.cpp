@@ -10,10 +10,12 @@
 #include "platform/qt/QtShelfDrag.h"
 #include "platform/qt/QtCameraPreviewSurface.h"
 
+#include <QClipboard>
 #include <QColor>
 #include <QKeyEvent>
 #include <QCoreApplication>
 #include <QDrag>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QQmlContext>
@@ -256,11 +258,11 @@ protected:
             QCoreApplication::sendEvent(&panel.window(), &release);
         }
     }
-    void press(Qt::Key key)
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QKeyEvent press(QEvent::KeyPress, key, modifiers);
         QCoreApplication::sendEvent(&panel.window(), &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers);
         QCoreApplication::sendEvent(&panel.window(), &release);
     }
 
@@ -825,6 +827,11 @@ TEST_F(IslandViews, NoteRowsStayOneLineHighWhateverTheNoteHoldsAndAMegabyteNoteO
     EXPECT_EQ(editorField("noteBodyField")->property("wrapMode").toInt(), QTextOption::WrapAtWordBoundaryOrAnywhere);
     type("!");
     EXPECT_EQ(model->notes.get().front().text.size(), megabyte.size() + 1);
+    // A long word pasted in: the wrapping changes before the word goes in, not after its layout.
+    QGuiApplication::clipboard()->setText(QString(300'000, u'p'));
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(model->notes.get().front().text.size(), megabyte.size() + 1 + 300'000);
+    EXPECT_EQ(editorField("noteBodyField")->property("wrapMode").toInt(), QTextOption::WrapAnywhere);
 
     // Two megabytes that are one word open too: such a body is broken anywhere, which the text
     // layout does in one pass, where looking for word boundaries would take it minutes.

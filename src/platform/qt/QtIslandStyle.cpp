@@ -19,6 +19,8 @@
 #include "views/ShadowBlur.h"
 #include "views/ShelfIslandLayout.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTextOption>
 
 #include <algorithm>
@@ -507,6 +509,12 @@ int QtIslandStyle::noteBodyWrapMode(const QString& text) const
     // The values of QQuickTextEdit::WrapMode, which are QTextOption's.
     return NoteEditorStyle::bodyBreaksAnywhere(text.toStdString()) ? QTextOption::WrapAnywhere
                                                                     : QTextOption::WrapAtWordBoundaryOrAnywhere;
+}
+
+int QtIslandStyle::noteBodyWrapModeForPaste(const QString& text) const
+{
+    const QString pasted = QGuiApplication::clipboard()->text();
+    return noteBodyWrapMode(NoteEditorStyle::bodyBreaksAnywhere(pasted.toStdString()) ? pasted : text);
 }
 
 int QtIslandStyle::shelfColumnCount(double width) const

@@ -395,8 +395,12 @@ Item {
                         onTextChanged: {
                             if (editor.loading) return
                             island.updateNoteText(editor.noteId, text)
-                            // A long word pasted in.
+                            // A long word typed, or made by joining two.
                             wrapMode = IslandStyle.noteBodyWrapMode(text)
+                        }
+                        // A long word pasted in: the wrapping must change before the text goes in.
+                        Keys.onPressed: (event) => {
+                            if (event.matches(StandardKey.Paste)) wrapMode = IslandStyle.noteBodyWrapModeForPaste(text)
                         }
                         onCursorRectangleChanged: bodyScroll.ensureVisible(cursorRectangle)
                     }

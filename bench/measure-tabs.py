@@ -1,0 +1,312 @@
+#!/usr/bin/python3
+"""What the open island's tabs cost to show, with the software renderer and a heavy load of data:
+1,000 stored notes (the newest of them a megabyte long) and a clipboard history of fifteen entries
+of a megabyte each (prose of thousands of lines, one single word, right-to-left text, emoji,
+control characters).
+
+The pointer opens the island as a mouse does; clicks on the tab bar then open each tab once, and
+switch through all of them three times more. Further scenarios: scrolling both lists, opening the
+megabyte note, and pasting a megabyte word into a new note.
+
+Two figures for each scenario:
+- frame times, as the software render loop logs them (polish, sync, render and swap of one frame
+  on the GUI thread, whole milliseconds);
+- the longest stretch in which the GUI thread was busy without a break: the time a user waits for
+  the island to answer at all. It covers the work between frames too (text layout in an event
+  handler, a model reset), which the frame log does not see. Read from the thread's CPU time in
+  /proc/PID/task/PID/schedstat, sampled every 2 ms and
+  read in windows of 20 ms (so a figure under 20 ms reads as 0).
+
+Runs inside scripts/with-test-peers.sh, with nothing else busy (the lock keeps builds away):
+    flock /tmp/brimvale-build.lock scripts/with-test-peers.sh bench/measure-tabs.py [BUILD] [OUT]
+BUILD defaults to build/ (a RelWithDebInfo tree), OUT to BUILD/measure-tabs. The figures go to
+OUT/figures.md and standard output; the program's log and screenshots stay in OUT.
+"""
+
+import base64
+import json
+import os
+import pathlib
+import shutil
+import statistics
+import subprocess
+import sys
+import threading
+import time
+
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+BUILD = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build").resolve()
+OUT = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else BUILD / "measure-tabs").resolve()
+os.environ.setdefault("BRIMVALE", str(BUILD / "src" / "brimvale"))
+sys.path.insert(0, str(ROOT / "tests" / "e2e"))
+from desktop import (BRIMVALE, SCREEN_WIDTH, Accessibility, Screenshot, click, copy_text,  # noqa: E402
+                     move_pointer, panel_geometry, place_pointer, run, wait_until)
+
+CENTRE = SCREEN_WIDTH // 2
+TABS = ["Media", "Calendar", "Mirror", "Shelf", "Notes", "Clipboard"]
+FRAME_LINE = "Frame rendered with 'software' renderloop in"
+MEGABYTE = 1 << 20
+REFERENCE_DATE = 978307200  # timestamps count seconds from 2001-01-01 UTC
+
+figures = []
+
+
+def say(line=""):
+    print(line, flush=True)
+    figures.append(line)
+
+
+# --- the data ---------------------------------------------------------------------------------
+
+def sized(unit, size=MEGABYTE):
+    return (unit * (size // len(unit.encode()) + 1)).encode()[:size].decode(errors="ignore")
+
+
+def clipboard_entries():
+    """Fifteen texts of about a megabyte, each different so that none replaces another."""
+    kinds = [
+        ("prose of thousands of lines", "The quick brown fox jumps over the lazy dog, line after line.\n"),
+        ("one word", "x"),
+        ("right to left", "שלום עולם وعليكم السلام "),
+        ("emoji", "👩🏽‍💻🎉🇩🇪 "),
+        ("control characters", "tab\there\rcarriage\x0bvertical\x0cform feed\x1bescape "),
+    ]
+    entries = []
+    for i in range(15):
+        name, unit = kinds[i % len(kinds)]
+        entries.append((name, f"{i} " + sized(unit)))
+    return entries
+
+
+def notes_settings():
+    """The defaults file's notes: 1,000 of a realistic length, the newest one a megabyte long."""
+    now = time.time() - REFERENCE_DATE
+    notes = []
+    for i in range(1000):
+        text = (f"Things to remember, line one\nand a second line with a little more text in it, "
+                f"so that a note is about as long as a real one {i}")
+        notes.append({"id": f"00000000-0000-4000-8000-{i:012d}", "title": f"Note {i}", "text": text,
+                      "createdAt": now - 86400 - i * 60, "updatedAt": now - 3600 - i * 60})
+    notes[0]["title"] = "A megabyte"
+    notes[0]["text"] = sized("A long note with many words in it, written over many days and nights.\n")
+    data = base64.b64encode(json.dumps(notes).encode()).decode()
+    return {"autoCollapseDelay": 30.0, "quickNotes": {"$data": data}}
+
+
+# --- the program ------------------------------------------------------------------------------
+
+def start(env):
+    config = pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "brimvale"
+    config.mkdir(parents=True, exist_ok=True)
+    (config / "defaults.json").write_text(json.dumps(notes_settings()))
+    log = open(OUT / "brimvale.log", "w")
+    process = subprocess.Popen([BRIMVALE], env=dict(os.environ, **env), stdout=log, stderr=subprocess.STDOUT)
+    if not wait_until(panel_geometry, 30):
+        process.kill()
+        sys.exit("measure-tabs: the island's window never appeared; see " + str(OUT / "brimvale.log"))
+    return process
+
+
+def stop(process):
+    process.terminate()
+    process.wait(30)
+
+
+def hover_open():
+    place_pointer(CENTRE, 400)
+    time.sleep(0.5)
+    move_pointer(CENTRE, 0)
+    if not wait_until(lambda: Screenshot().black_fraction(CENTRE - 150, 60, 300, 80) > 0.6, 10, 0.1):
+        sys.exit("measure-tabs: the island did not open")
+
+
+def locate_controls():
+    """Where the tab buttons are while each tab shows (the island's width follows the tab), and
+    the newest note's row, the new-note and back buttons, asked once of the accessibility bus.
+    The measured run goes without it, as most users' programs do."""
+    accessibility = Accessibility()
+    process = start({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+    try:
+        hover_open()
+        places = {}
+        for shown in TABS:
+            move_pointer(*accessibility.centre(accessibility.wait_for(shown, "page tab")))
+            click()
+            time.sleep(1)
+            places[shown] = {name: accessibility.centre(accessibility.wait_for(name, "page tab")) for name in TABS}
+        move_pointer(*places["Clipboard"]["Notes"])
+        click()
+        notes = {"newest note": accessibility.centre(accessibility.wait_for("A megabyte", "list item", timeout=30)),
+                 "new note": accessibility.centre(accessibility.wait_for("New note", "push button"))}
+        move_pointer(*notes["newest note"])
+        click()
+        notes["all notes"] = accessibility.centre(accessibility.wait_for("All Notes", "push button", timeout=30))
+        return places, notes
+    finally:
+        stop(process)
+        accessibility.stop()
+        place_pointer(CENTRE, 800)
+        time.sleep(1)
+
+
+# --- the readings -----------------------------------------------------------------------------
+
+class BusySampler:
+    """The GUI thread's CPU time, sampled every 2 ms on a thread of our own."""
+
+    def __init__(self, pid):
+        self.path = f"/proc/{pid}/task/{pid}/schedstat"
+        self.samples = []
+        self.running = True
+        self.thread = threading.Thread(target=self._run, daemon=True)
+        self.thread.start()
+
+    def _run(self):
+        while self.running:
+            try:
+                with open(self.path) as stat:
+                    self.samples.append((time.monotonic(), int(stat.read().split()[0]) / 1e9))
+            except (OSError, ValueError):
+                return
+            time.sleep(0.002)
+
+    def mark(self):
+        return time.monotonic()
+
+    def longest_busy(self, since, until):
+        """The longest run of 20 ms windows in which the thread was on a CPU at least 80 % of the
+        time (seconds). The kernel adds up a running thread's time at each scheduler tick, so
+        shorter windows would see a busy thread as on and off."""
+        points = [s for s in self.samples if since <= s[0] <= until]
+        longest = current = 0.0
+        start = 0
+        for end in range(1, len(points)):
+            (t0, c0), (t1, c1) = points[start], points[end]
+            if t1 - t0 < 0.02:
+                continue
+            if (c1 - c0) / (t1 - t0) >= 0.8:
+                current += t1 - t0
+                longest = max(longest, current)
+            else:
+                current = 0.0
+            start = end
+        return longest
+
+    def stop(self):
+        self.running = False
+        self.thread.join()
+
+
+def log_lines():
+    return (OUT / "brimvale.log").read_text(errors="replace").splitlines()
+
+
+def frame_times(first, last):
+    times = []
+    for line in log_lines()[first:last]:
+        if FRAME_LINE in line:
+            times.append(int(line.split(FRAME_LINE)[1].split("ms")[0]))
+    return times
+
+
+rows = {}
+
+
+def measure(label, action, settle=1.5):
+    """Runs an action and records its frames and the GUI thread's longest busy stretch."""
+    first, since = len(log_lines()), sampler.mark()
+    action()
+    time.sleep(settle)
+    times = frame_times(first, len(log_lines()))
+    busy = sampler.longest_busy(since, sampler.mark())
+    previous = rows.setdefault(label, ([], 0.0))
+    rows[label] = (previous[0] + times, max(previous[1], busy))
+
+
+def report():
+    say("| scenario | frames | median ms | p90 ms | max ms | over 16.7 ms | longest busy GUI thread ms |")
+    say("|---|---|---|---|---|---|---|")
+    for label, (times, busy) in rows.items():
+        if times:
+            ordered = sorted(times)
+            p90 = ordered[min(len(ordered) - 1, int(0.9 * len(ordered) + 0.999999) - 1)]
+            say(f"| {label} | {len(times)} | {statistics.median(ordered):g} | {p90} | {ordered[-1]} | "
+                f"{sum(t > 16.7 for t in times)} | {busy * 1000:.0f} |")
+        else:
+            say(f"| {label} | 0 | | | | | {busy * 1000:.0f} |")
+
+
+def click_at(place):
+    move_pointer(*place)
+    click()
+
+
+shown = ["Media"]
+
+
+def open_tab(name):
+    click_at(tab_places[shown[0]][name])
+    shown[0] = name
+
+
+def wheel(button, times):
+    """Turns the wheel over the middle of the open tab."""
+    move_pointer(CENTRE, 150)
+    for _ in range(times):
+        click(button)
+        time.sleep(0.03)
+
+
+# --- the run ----------------------------------------------------------------------------------
+
+if OUT.exists():
+    shutil.rmtree(OUT)
+OUT.mkdir(parents=True)
+tab_places, places = locate_controls()
+
+process = start({"QT_QUICK_BACKEND": "software", "QT_LOGGING_RULES": "qt.scenegraph.time.renderloop=true"})
+sampler = BusySampler(process.pid)
+try:
+    time.sleep(3)
+    for _, text in clipboard_entries():
+        copy_text(text)
+        time.sleep(1.5)  # the history looks at the clipboard once a second
+    time.sleep(2)
+    hover_open()
+
+    for name in TABS:
+        measure(f"{name}: first opening", lambda: open_tab(name))
+        Screenshot().save(OUT / f"{name.lower()}.png")
+    for _ in range(3):
+        for name in TABS:
+            measure(f"{name}: switching to it again", lambda: open_tab(name))
+
+    measure("Clipboard: scrolling the fifteen entries", lambda: (open_tab("Clipboard"), wheel(5, 15),
+                                                                  wheel(4, 15)))
+    measure("Notes: scrolling through 1,000 notes", lambda: (open_tab("Notes"), wheel(5, 60), wheel(4, 60)))
+    measure("Notes: opening the megabyte note", lambda: click_at(places["newest note"]), settle=3)
+    Screenshot().save(OUT / "megabyte-note.png")
+    click_at(places["all notes"])
+    time.sleep(1)
+
+    def paste_a_megabyte_word():
+        click_at(places["new note"])
+        time.sleep(1)
+        run("xdotool", "key", "Return")  # from the title to the body
+        copy_text(sized("y"))
+        time.sleep(0.5)
+        run("xdotool", "key", "ctrl+v")
+    measure("Notes: pasting a megabyte word into a new note", paste_a_megabyte_word, settle=5)
+    Screenshot().save(OUT / "pasted-word.png")
+finally:
+    sampler.stop()
+    stop(process)
+
+say("# The open island's tabs: software renderer, 1,000 notes, fifteen clipboard entries of 1 MB")
+say()
+say(f"Display {os.environ.get('DISPLAY')} (Xvfb 1920x1080, openbox, xcompmgr); QT_QUICK_BACKEND=software.")
+say()
+report()
+say()
+say(f"Log and screenshots: {OUT}")
+(OUT / "figures.md").write_text("\n".join(figures) + "\n")
