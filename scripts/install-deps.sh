@@ -25,6 +25,9 @@ packages=(
   playerctl xclip xdotool x11-utils x11-xserver-utils sox imagemagick
   # the end-to-end tests: a Python driver that finds controls over the accessibility bus
   python3 python3-gi gir1.2-atspi-2.0 at-spi2-core
+  # the package test: CPack lists the Debian package's library dependencies with dpkg-shlibdeps
+  # (dpkg-dev), and desktop-file-validate checks its menu entry
+  dpkg-dev desktop-file-utils
 )
 
 missing=()

@@ -1,6 +1,7 @@
 // Brimvale: the island at the top centre of the screen. Everything is built and owned by the
 // platform's composition root; this file only makes the Qt application, runs it and ends it in order.
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/qt/QtCommandLine.h"
 #include "support/SystemLog.h"
 
 #include <QGuiApplication>
@@ -41,6 +42,9 @@ void quitOnTerminationSignals()
 
 int main(int argc, char* argv[])
 {
+    QGuiApplication::setApplicationName(QStringLiteral("Brimvale"));
+    QGuiApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
+    if (const auto status = brimvale::answerCommandLine(argc, argv)) return *status;
     // The island is an X11 window; Wayland sessions run it through XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     // Qt ends the process with an abort when it cannot reach the display; ask first, and say so.
@@ -55,8 +59,8 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
-    QGuiApplication::setApplicationName(QStringLiteral("Brimvale"));
-    QGuiApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
+    // The menu entry this program is started from: desktops and portals match its windows to it.
+    QGuiApplication::setDesktopFileName(QStringLiteral(APPLICATION_ID_TEXT));
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QGuiApplication app(argc, argv);
     quitOnTerminationSignals();
