@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -90,12 +91,15 @@ TEST_F(X11HotKey, AltSuperSpaceCallsTheHandlerWithEitherLockOnAndOtherCombinatio
 TEST_F(X11HotKey, HoldingTheKeyDownCallsTheHandlerOnce)
 {
     hotKey->registerHotKey();
+    // The server repeats a held key by its own clock: after 30 ms, then 100 times a second.
+    ASSERT_EQ(ChildProcess::run({"xset", "r", "rate", "30", "100"}), 0);
     xdotool({"keydown", "super+alt+space"});
-    // A second press of a key that is down is what the keyboard's repeat sends.
-    xdotool({"keydown", "space"});
-    xdotool({"keydown", "space"});
+    const auto heldUntil = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+    runUntil([&] { return std::chrono::steady_clock::now() >= heldUntil; });
     xdotool({"keyup", "space"});
     xdotool({"keyup", "super+alt"});
+    ASSERT_EQ(ChildProcess::run({"xset", "r", "rate"}), 0);
+    EXPECT_EQ(presses, 1);
     pressAndWaitFor(2);
 }
 
