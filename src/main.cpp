@@ -66,9 +66,12 @@ int main(int argc, char* argv[])
     quitOnTerminationSignals();
 
     brimvale::StandardErrorLog log;
+    // A second launch hands over to the running Brimvale and ends before it starts anything.
+    auto reopenRequests = brimvale::LinuxPlatform::claimSingleInstance(log);
+    if (!reopenRequests) return 0;
     int status = 0;
     {
-        brimvale::LinuxPlatform platform(log);
+        brimvale::LinuxPlatform platform(log, std::move(reopenRequests));
         platform.launch();
         status = QGuiApplication::exec();
         platform.shutdown();

@@ -9,7 +9,8 @@ namespace brimvale {
 // the main thread and never after unregisterHotKey() or destruction. registerHotKey() and
 // unregisterHotKey() are called once each, on the main thread, by the application delegate, which
 // owns the controller for the life of the application. A shortcut that another program holds
-// already fails silently: the key then simply does nothing. Destroying the controller unregisters.
+// already fails without reaching the caller: the key then simply does nothing, and the platform at
+// most says so in its log. Destroying the controller unregisters.
 class HotKeyController {
 public:
     virtual ~HotKeyController() = default;

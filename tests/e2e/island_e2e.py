@@ -5,7 +5,7 @@ what a user would see: screenshots, the window's geometry, the controls a screen
 Run one test per process inside scripts/with-test-peers.sh, for example:
 
     scripts/with-test-peers.sh env BRIMVALE=build/src/brimvale CLICK_TARGET=build/tests/click_target_window \\
-        FILE_DRAG_WINDOW=build/tests/file_drag_window /usr/bin/python3 tests/e2e/island_e2e.py IslandE2E.test_hover_opens_and_leaving_closes_after_the_delay
+        FILE_DRAG_WINDOW=build/tests/file_drag_window HOT_KEY_HOLDER=build/tests/hot_key_holder /usr/bin/python3 tests/e2e/island_e2e.py IslandE2E.test_hover_opens_and_leaving_closes_after_the_delay
 """
 
 import base64
@@ -169,6 +169,42 @@ class IslandE2E(unittest.TestCase):
         place_pointer(CENTRE, before[3] - 20)
         click()
         self.assertEqual(read_line(target.stdout), f"press {CENTRE} {before[3] - 20}")
+        self.hover_open()
+
+    # --- the hot key and a second launch ---------------------------------------------------
+
+    def test_the_hot_key_toggles_the_island_whatever_hover_says(self):
+        self.start(expandOnHover=False)
+        run("xdotool", "key", "super+alt+space")
+        self.wait_for_screen(island_open, "the island opened by the hot key")
+        # Away from the island, it stays open until the key closes it again.
+        run("xdotool", "key", "super+alt+space")
+        self.wait_for_screen(island_closed, "the island closed by the hot key")
+
+    def test_another_program_holding_the_hot_key_leaves_brimvale_running_with_one_log_line(self):
+        holder = subprocess.Popen([os.environ["HOT_KEY_HOLDER"]], stdout=subprocess.PIPE, text=True)
+        self.addCleanup(holder.wait)
+        self.addCleanup(holder.terminate)
+        self.assertEqual(read_line(holder.stdout, 20), "ready")
+        app = self.start()
+        taken = "Hot key Alt+Super+Space is taken by another program"
+        self.assertTrue(wait_until(lambda: taken in app.output(), 10), app.output())
+        run("xdotool", "key", "super+alt+space")
+        self.assertEqual(read_line(holder.stdout), "press", "the other program lost its key")
+        self.assertTrue(island_closed(Screenshot()), "the island opened on a key it does not hold")
+        self.assertIsNone(app.process.poll(), "brimvale ended:\n" + app.output())
+        self.assertEqual([line for line in app.output().splitlines() if "Hot key" in line or "XCB" in line],
+                         [taken])
+
+    def test_a_second_launch_ends_with_zero_and_leaves_one_brimvale(self):
+        app = self.start()
+        env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
+        started = time.monotonic()
+        second = subprocess.run([os.environ["BRIMVALE"]], env=env, capture_output=True, text=True, timeout=30)
+        self.assertEqual(second.returncode, 0, second.stdout + second.stderr)
+        self.assertLess(time.monotonic() - started, 10, "the second launch took long to hand over")
+        ours = run("pgrep", "-P", str(os.getpid()), "-x", "brimvale").split()
+        self.assertEqual(ours, [str(app.process.pid)])
         self.hover_open()
 
     def test_a_volume_change_pops_the_island_open_and_it_closes_by_itself(self):

@@ -6,6 +6,7 @@
 #include "TempDir.h"
 #include "island/IslandViewModel.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "platform/linux/XdgAutostartLoginItem.h"
 
 #include <QGuiApplication>
 #include <QWindow>
@@ -65,6 +66,36 @@ TEST(LinuxPlatform, ShutdownEndsEveryPartAfterTheWorkItStartedAndReleasesThem)
     }
     EXPECT_THAT(log.lines, Not(Contains(HasSubstr("did not finish in time"))));
     EXPECT_THAT(readFile(dir.path() / "brimvale" / "defaults.json"), HasSubstr("\"autoCollapseDelay\":0.5"));
+}
+
+TEST(LinuxPlatform, LaunchAtLoginWritesAndRemovesTheAutostartEntryAndALaunchLeavesItAlone)
+{
+    TempDir dir;
+    qputenv("XDG_CONFIG_HOME", QByteArray::fromStdString(dir.path().string()));
+    const std::filesystem::path entry = dir.path() / "autostart" / "org.brimvale.Brimvale.desktop";
+    RecordingLog log;
+    {
+        LinuxPlatform platform(log);
+        platform.launch();
+        SettingsStore& settings = platform.delegate().settings();
+        EXPECT_FALSE(settings.launchAtLogin.get());
+        settings.launchAtLogin.set(true);
+        EXPECT_THAT(readFile(entry),
+                    HasSubstr("\nExec=" +
+                              XdgAutostartLoginItem::execValue(XdgAutostartLoginItem::runningProgram()) + "\n"));
+        settings.launchAtLogin.set(false);
+        EXPECT_FALSE(std::filesystem::exists(entry));
+        settings.launchAtLogin.set(true);
+    }
+    // The record, not the file, is the state: a launch with it on leaves the login item alone.
+    std::filesystem::remove(entry);
+    {
+        LinuxPlatform platform(log);
+        platform.launch();
+        EXPECT_TRUE(platform.delegate().settings().launchAtLogin.get());
+        EXPECT_FALSE(std::filesystem::exists(entry)) << "the launch registered the login item";
+    }
+    EXPECT_THAT(log.lines, Not(Contains(HasSubstr("Login item"))));
 }
 
 } // namespace

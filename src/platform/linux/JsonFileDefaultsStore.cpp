@@ -1,5 +1,6 @@
 #include "platform/linux/JsonFileDefaultsStore.h"
 
+#include "platform/linux/PosixFiles.h"
 #include "support/Base64.h"
 
 #include <fcntl.h>
@@ -204,57 +205,6 @@ private:
     std::size_t pos_ = 0;
 };
 
-std::string errorText(int error)
-{
-    return std::strerror(error);
-}
-
-// Reads the whole file; nullopt with errno set when it cannot be read.
-std::optional<std::string> readFile(const std::filesystem::path& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    std::string content;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            errno = error;
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        content.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return content;
-}
-
-bool writeAll(int fd, const std::string& content)
-{
-    std::size_t done = 0;
-    while (done < content.size()) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Creates the folder and its parents, private to the user where we create them.
-bool makeDirectories(const std::filesystem::path& dir)
-{
-    std::error_code error;
-    if (dir.empty() || std::filesystem::is_directory(dir, error)) return true;
-    if (dir.has_parent_path() && dir.parent_path() != dir && !makeDirectories(dir.parent_path())) return false;
-    return ::mkdir(dir.c_str(), 0700) == 0 || errno == EEXIST;
-}
-
 std::string utcStamp()
 {
     const std::time_t now = std::time(nullptr);
@@ -276,15 +226,7 @@ JsonFileDefaultsStore::JsonFileDefaultsStore(std::filesystem::path file, SystemL
 
 std::filesystem::path JsonFileDefaultsStore::standardLocation()
 {
-    std::filesystem::path base;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && config[0] == '/') {
-        base = config;
-    } else if (const char* home = std::getenv("HOME"); home && home[0] != '\0') {
-        base = std::filesystem::path(home) / ".config";
-    } else {
-        base = std::filesystem::current_path() / ".config";
-    }
-    return base / "brimvale" / "defaults.json";
+    return configHome() / "brimvale" / "defaults.json";
 }
 
 void JsonFileDefaultsStore::load()
@@ -385,33 +327,11 @@ void JsonFileDefaultsStore::save()
     content += "}\n";
 
     const auto fail = [this](const std::string& what) {
-        if (!writeFailureLogged_) log_.write("Defaults write failed: " + file_.string() + ": " + what);
+        if (!writeFailureLogged_) log_.write("Defaults write failed: " + what);
         writeFailureLogged_ = true;
     };
 
-    const std::filesystem::path dir = file_.has_parent_path() ? file_.parent_path() : ".";
-    if (!makeDirectories(dir)) return fail(errorText(errno));
-
-    std::string temporary = file_.string() + ".tmp-XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC); // created with mode 0600
-    if (fd < 0) return fail(errorText(errno));
-    if (!writeAll(fd, content) || ::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(temporary.c_str());
-        return fail(errorText(error));
-    }
-    ::close(fd);
-    if (::rename(temporary.c_str(), file_.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return fail(errorText(error));
-    }
-    // Make the rename itself durable.
-    if (const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
+    if (const auto error = replaceFile(file_, content, 0600)) return fail(*error);
     writeFailureLogged_ = false;
 }
 

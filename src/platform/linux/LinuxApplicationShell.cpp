@@ -2,6 +2,7 @@
 
 #include "app/ScreenPositioningService.h"
 #include "platform/linux/qt/QtOverlayPanel.h"
+#include "platform/linux/x11/X11HotKeyController.h"
 
 namespace brimvale {
 
@@ -24,12 +25,13 @@ private:
 } // namespace
 
 LinuxApplicationShell::LinuxApplicationShell(const PointerLocation& pointer, const ScreenList& screens,
-                                             Executor& mainQueue, const Clock& clock,
+                                             Executor& mainQueue, const Clock& clock, SystemLog& log,
                                              std::weak_ptr<ArtworkCache> artworkCache)
     : pointer_(pointer)
     , screens_(screens)
     , mainQueue_(mainQueue)
     , clock_(clock)
+    , log_(log)
     , artworkCache_(std::move(artworkCache))
 {
 }
@@ -49,8 +51,9 @@ LinuxApplicationShell::makePositioningService(std::weak_ptr<OverlayPanel> panel)
     return std::make_unique<OwnedPositioningService>(std::move(service));
 }
 
-std::unique_ptr<HotKeyController> LinuxApplicationShell::makeHotKeyController(std::function<void()>)
+std::unique_ptr<HotKeyController> LinuxApplicationShell::makeHotKeyController(std::function<void()> handler)
 {
+    if (auto hotKey = X11HotKeyController::create(std::move(handler), log_)) return hotKey;
     return std::make_unique<NullHotKeyController>();
 }
 

@@ -4,6 +4,7 @@
 #include "notch/PointerLocation.h"
 #include "notch/ScreenList.h"
 #include "support/Queue.h"
+#include "support/SystemLog.h"
 #include "support/Time.h"
 
 #include <QObject>
@@ -15,9 +16,10 @@ namespace brimvale {
 class ArtworkCache;
 class ScreenPositioningService;
 
-// What only the Linux desktop can show for the application delegate: the island's overlay panel
-// and its placement, which follows the displays as they change. The hot key and the preferences
-// window are not part of this desktop build yet and take their do-nothing forms.
+// What only the Linux desktop can show or grab for the application delegate: the island's overlay
+// panel and its placement, which follows the displays as they change, and the hot key, grabbed on
+// X11 (its do-nothing form elsewhere). The preferences window is not part of this desktop build
+// yet and takes its do-nothing form.
 //
 // Main thread only. Owned by the composition root, which keeps it alive longer than the delegate.
 class LinuxApplicationShell final : public QObject, public ApplicationShell {
@@ -25,7 +27,7 @@ class LinuxApplicationShell final : public QObject, public ApplicationShell {
 public:
     // The island's views show covers from `artworkCache`, which they hold weakly.
     LinuxApplicationShell(const PointerLocation& pointer, const ScreenList& screens, Executor& mainQueue,
-                          const Clock& clock, std::weak_ptr<ArtworkCache> artworkCache);
+                          const Clock& clock, SystemLog& log, std::weak_ptr<ArtworkCache> artworkCache);
     ~LinuxApplicationShell() override;
 
     std::shared_ptr<OverlayPanel> makeOverlayPanel(std::shared_ptr<IslandViewModel> viewModel) override;
@@ -42,6 +44,7 @@ private:
     const ScreenList& screens_;
     Executor& mainQueue_;
     const Clock& clock_;
+    SystemLog& log_;
     std::weak_ptr<ArtworkCache> artworkCache_;
     std::weak_ptr<ScreenPositioningService> positioning_;
 };

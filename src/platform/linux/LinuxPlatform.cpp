@@ -1,6 +1,9 @@
 #include "platform/linux/LinuxPlatform.h"
 
 #include "platform/linux/LinuxApplicationShell.h"
+#include "platform/linux/PosixFiles.h"
+#include "platform/linux/XdgAutostartLoginItem.h"
+#include "platform/linux/dbus/DBusReopenRequests.h"
 #include "platform/linux/mpris/MprisPlayerBackend.h"
 #include "platform/linux/pulse/PulseAudioHardware.h"
 #include "platform/linux/qt/QtClipboardPasteboard.h"
@@ -13,6 +16,7 @@
 #include "notch/EventHoverSampleSource.h"
 
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QGuiApplication>
 
 namespace brimvale {
@@ -43,18 +47,30 @@ HoverInputs hoverInputsOf(IslandViewModel& viewModel)
 
 } // namespace
 
-LinuxPlatform::LinuxPlatform(SystemLog& log)
+std::unique_ptr<ReopenRequests> LinuxPlatform::claimSingleInstance(SystemLog& log)
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        log.write("Single instance: no D-Bus session bus (" + bus.lastError().message().toStdString() +
+                  "); running as the only instance");
+        return std::make_unique<NullReopenRequests>();
+    }
+    return DBusReopenRequests::claim(bus, log);
+}
+
+LinuxPlatform::LinuxPlatform(SystemLog& log, std::unique_ptr<ReopenRequests> reopenRequests)
     : log_(log)
     , mediaQueue_(queueLabel(".media"))
     , cameraQueue_(queueLabel(".camera"))
     , artworkQueue_(queueLabel(".artwork"))
     , defaults_(JsonFileDefaultsStore::standardLocation(), log)
     , artworkCache_(ArtworkCache::create(std::make_shared<QtImageDecoder>(), mainQueue_, artworkQueue_))
+    , reopenRequests_(reopenRequests ? std::move(reopenRequests) : std::make_unique<NullReopenRequests>())
     , pointer_(std::make_unique<QtPointerLocation>())
     , screens_(std::make_unique<QtScreenList>())
     , rawInput_(X11RawInputMonitor::create())
     , shell_(std::make_unique<LinuxApplicationShell>(*pointer_, *screens_, mainQueue_, SystemClock::shared(),
-                                                     artworkCache_))
+                                                     log_, artworkCache_))
 {
     // Raw presses include those in our own window, so our own window's presses are watched only
     // without them, and the hover monitor then samples on its timer.
@@ -85,12 +101,14 @@ LinuxPlatform::LinuxPlatform(SystemLog& log)
         .screens = *screens_,
         .globalMouseDowns = rawInput_ ? static_cast<MouseDownMonitor&>(*rawInput_) : noMouseDowns_,
         .localMouseDowns = localMouseDowns_ ? static_cast<MouseDownMonitor&>(*localMouseDowns_) : noMouseDowns_,
-        .reopenRequests = reopenRequests_,
+        .reopenRequests = *reopenRequests_,
         .players = std::make_shared<MprisPlayerBackend>(QDBusConnection::sessionBus()),
         .audioHardware = std::make_shared<PulseAudioHardware>(log_),
         .pasteboard = std::make_shared<QtClipboardPasteboard>(),
         .camera = std::make_unique<QtMultimediaCapture>(),
-        .loginItem = nullptr,
+        .loginItem = std::make_shared<XdgAutostartLoginItem>(
+            configHome() / "autostart" / (std::string(applicationIdentifier) + ".desktop"),
+            XdgAutostartLoginItem::runningProgram()),
         .hoverSampleSource = std::move(hoverSampleSource),
     });
 }

@@ -37,7 +37,13 @@ public:
     // How long each serial queue may take to finish its last work at exit.
     static constexpr std::chrono::seconds queueStopTimeout{3};
 
-    explicit LinuxPlatform(SystemLog& log);
+    // Makes this process the session's one Brimvale. Null when a running instance took the
+    // request to show itself: this process then ends at once, having started nothing. Without a
+    // session bus it runs as the only instance, and says so in the log.
+    static std::unique_ptr<ReopenRequests> claimSingleInstance(SystemLog& log);
+
+    // `reopenRequests` from claimSingleInstance(); absent: a second launch is never noticed.
+    explicit LinuxPlatform(SystemLog& log, std::unique_ptr<ReopenRequests> reopenRequests = nullptr);
     ~LinuxPlatform();
     LinuxPlatform(const LinuxPlatform&) = delete;
     LinuxPlatform& operator=(const LinuxPlatform&) = delete;
@@ -59,7 +65,8 @@ private:
     // Cover pictures, decoded once on the artwork queue and shared by every view that shows them.
     std::shared_ptr<ArtworkCache> artworkCache_;
     NullApplicationActivation activation_;
-    NullReopenRequests reopenRequests_;
+    // Kept longer than the delegate, which holds a token of it.
+    std::unique_ptr<ReopenRequests> reopenRequests_;
     std::unique_ptr<PointerLocation> pointer_;
     std::unique_ptr<QtScreenList> screens_;
     // Global presses and pointer motion; absent without XInput 2, where presses are seen only in

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "app/ReopenRequests.h"
+#include "support/Signal.h"
+#include "support/SystemLog.h"
+
+#include <QDBusConnection>
+#include <QObject>
+
+#include <chrono>
+#include <memory>
+
+namespace brimvale {
+
+// One Brimvale per session, through the well-known name org.brimvale.Brimvale on the D-Bus session
+// bus. The first launch owns the name and answers Reopen calls on /org/brimvale/Brimvale by
+// calling the installed handlers; a later launch finds the name owned, calls Reopen and ends.
+//
+// The bus lets a name go with its owner's connection, so a crashed instance never blocks a new
+// start. A running instance that does not answer within the bound (hung) must not leave the user
+// with nothing either: the new launch then runs after all, as a second island, and queues for the
+// name, which it takes over when the hung one ends.
+//
+// Made on the main thread, after the application object; Reopen calls are answered there, by the
+// Qt event loop. The platform owns it and keeps it alive longer than every token it hands out;
+// destroying it gives the name up.
+class DBusReopenRequests final : public QObject, public ReopenRequests {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.brimvale.Brimvale")
+    struct Passkey {};
+
+public:
+    static constexpr const char* serviceName = "org.brimvale.Brimvale";
+    static constexpr const char* objectPath = "/org/brimvale/Brimvale";
+    // Long enough for an instance still busy starting up to come to its event loop.
+    static constexpr std::chrono::milliseconds answerBound{5000};
+
+    // This process's reopen requests, owning the name (or queued for it); null when a running
+    // instance took the request, and this process should end without starting anything.
+    static std::unique_ptr<DBusReopenRequests> claim(QDBusConnection bus, SystemLog& log,
+                                                     std::chrono::milliseconds bound = answerBound);
+
+    DBusReopenRequests(Passkey, QDBusConnection bus);
+    ~DBusReopenRequests() override;
+
+    [[nodiscard]] Subscription install(std::function<void()> onReopen) override;
+
+public Q_SLOTS:
+    // Called over the bus by a second launch; answered once the handlers have run.
+    Q_SCRIPTABLE void Reopen();
+
+private:
+    QDBusConnection bus_;
+    Signal<> reopen_;
+};
+
+} // namespace brimvale

@@ -1,0 +1,104 @@
+// One Brimvale per session on the private test bus: launches made as separate processes, beside
+// an instance in the test itself.
+#include "platform/linux/dbus/DBusReopenRequests.h"
+#include "ChildProcess.h"
+#include "RecordingLog.h"
+#include "RunUntil.h"
+
+#include <QDBusConnectionInterface>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+namespace brimvale {
+namespace {
+
+using testing::ChildProcess;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using testing::RecordingLog;
+
+QDBusConnection bus()
+{
+    return QDBusConnection::sessionBus();
+}
+
+bool weOwnTheName()
+{
+    return bus().interface()->serviceOwner(QString::fromLatin1(DBusReopenRequests::serviceName)).value() ==
+           bus().baseService();
+}
+
+// A launch in a process of its own; returns once it has said what it became.
+void waitForWord(ChildProcess& launch)
+{
+    runUntil([&] { return launch.output().find('\n') != std::string::npos || !launch.running(); });
+}
+
+TEST(SingleInstance, ASecondLaunchHasTheRunningOneReopenAndEndsWithZero)
+{
+    RecordingLog log;
+    auto first = DBusReopenRequests::claim(bus(), log);
+    ASSERT_TRUE(first);
+    int reopened = 0;
+    const Subscription token = first->install([&] { ++reopened; });
+
+    for (int launch = 1; launch <= 2; ++launch) {
+        ChildProcess second({SINGLE_INSTANCE_HELPER});
+        // The call is answered by this thread's event loop.
+        runUntil([&] { return !second.running(); });
+        EXPECT_EQ(second.wait(), 0);
+        EXPECT_EQ(second.output(), "handed over\n");
+        EXPECT_EQ(reopened, launch);
+    }
+    EXPECT_THAT(log.lines, IsEmpty());
+}
+
+TEST(SingleInstance, TheNameOfACrashedInstanceNeverBlocksANewStart)
+{
+    ChildProcess crashed({SINGLE_INSTANCE_HELPER});
+    waitForWord(crashed);
+    ASSERT_EQ(crashed.output(), "instance\n");
+    crashed.kill();
+    crashed.wait();
+
+    RecordingLog log;
+    auto next = DBusReopenRequests::claim(bus(), log);
+    ASSERT_TRUE(next);
+    // The bus may learn of the crash only after this launch has asked for the name; it then has it
+    // from the queue.
+    runUntil(weOwnTheName);
+}
+
+TEST(SingleInstance, AHungInstanceDoesNotLeaveTheUserWithNothing)
+{
+    ChildProcess hung({SINGLE_INSTANCE_HELPER});
+    waitForWord(hung);
+    ASSERT_EQ(hung.output(), "instance\n");
+    ::kill(hung.pid(), SIGSTOP);
+
+    RecordingLog log;
+    auto next = DBusReopenRequests::claim(bus(), log, std::chrono::milliseconds(300));
+    ASSERT_TRUE(next) << "the launch gave up on a program that never answers";
+    EXPECT_THAT(log.lines, ElementsAre(HasSubstr("did not answer")));
+    EXPECT_FALSE(weOwnTheName());
+    // Once the hung one ends, this one takes its place.
+    hung.kill();
+    hung.wait();
+    runUntil(weOwnTheName);
+}
+
+TEST(SingleInstance, WithoutASessionBusALaunchRunsAsTheOnlyInstanceAndSaysSo)
+{
+    ChildProcess alone({"env", "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus", SINGLE_INSTANCE_HELPER});
+    runUntil([&] { return alone.output().find("instance\n") != std::string::npos || !alone.running(); });
+    EXPECT_THAT(alone.output(), HasSubstr("log: Single instance: no D-Bus session bus"));
+    EXPECT_THAT(alone.output(), HasSubstr("\ninstance\n"));
+    EXPECT_TRUE(alone.running());
+}
+
+} // namespace
+} // namespace brimvale

@@ -1,0 +1,43 @@
+// A launch of Brimvale cut down to its single-instance step: it claims the session's instance as
+// the program does and prints what became of it: "instance" (then "reopened" for each request,
+// until it is ended) or "handed over" when a running instance took the request. Its log lines
+// come on standard output too, as "log: " and the line.
+#include "platform/linux/LinuxPlatform.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+class PrintedLog final : public brimvale::SystemLog {
+public:
+    void write(std::string_view line) override
+    {
+        std::printf("log: %s\n", std::string(line).c_str());
+        std::fflush(stdout);
+    }
+};
+
+void say(const char* what)
+{
+    std::puts(what);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    PrintedLog log;
+    auto reopenRequests = brimvale::LinuxPlatform::claimSingleInstance(log);
+    if (!reopenRequests) {
+        say("handed over");
+        return 0;
+    }
+    const brimvale::Subscription reopen = reopenRequests->install([] { say("reopened"); });
+    say("instance");
+    return QCoreApplication::exec();
+}
