@@ -23,7 +23,8 @@ namespace brimvale {
 
 namespace {
 
-constexpr const char* applicationIdentifier = "org.brimvale.Brimvale";
+// The desktop's name for this program: its menu entry, its autostart entry, its queues' labels.
+constexpr const char* applicationIdentifier = APPLICATION_ID_TEXT;
 
 std::string queueLabel(const char* suffix)
 {
