@@ -177,8 +177,9 @@ std::optional<std::string> XdgAutostartLoginItem::registerItem()
                                 "Type=Application\n"
                                 "Name=Brimvale\n"
                                 "Comment=The island at the top centre of the screen\n"
-                                "Exec=" +
-                                execValue(program_) + "\n";
+                                // The entry is named after the application id, as its icon is.
+                                "Icon=" + entry_.stem().string() + "\n"
+                                "Exec=" + execValue(program_) + "\n";
     return replaceFile(entry_, content, 0644);
 }
 
