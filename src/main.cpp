@@ -3,7 +3,7 @@
 #include "platform/linux/LinuxPlatform.h"
 #include "support/SystemLog.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -58,7 +58,8 @@ int main(int argc, char* argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Brimvale"));
     QGuiApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    QGuiApplication app(argc, argv);
+    // A QApplication, not a QGuiApplication: the preferences form's colour dialog is a widget.
+    QApplication app(argc, argv);
     quitOnTerminationSignals();
 
     brimvale::StandardErrorLog log;

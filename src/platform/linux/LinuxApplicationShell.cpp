@@ -1,7 +1,11 @@
 #include "platform/linux/LinuxApplicationShell.h"
 
 #include "app/ScreenPositioningService.h"
+#include "platform/linux/DesktopPrivacySettings.h"
 #include "platform/linux/qt/QtOverlayPanel.h"
+#include "platform/linux/qt/QtPreferencesWindow.h"
+
+#include <QCoreApplication>
 
 namespace brimvale {
 
@@ -25,12 +29,13 @@ private:
 
 LinuxApplicationShell::LinuxApplicationShell(const PointerLocation& pointer, const ScreenList& screens,
                                              Executor& mainQueue, const Clock& clock,
-                                             std::weak_ptr<ArtworkCache> artworkCache)
+                                             std::weak_ptr<ArtworkCache> artworkCache, SystemLog& log)
     : pointer_(pointer)
     , screens_(screens)
     , mainQueue_(mainQueue)
     , clock_(clock)
     , artworkCache_(std::move(artworkCache))
+    , log_(log)
 {
 }
 
@@ -55,9 +60,11 @@ std::unique_ptr<HotKeyController> LinuxApplicationShell::makeHotKeyController(st
 }
 
 std::unique_ptr<PreferencesWindowController>
-LinuxApplicationShell::makePreferencesWindow(std::shared_ptr<IslandViewModel>)
+LinuxApplicationShell::makePreferencesWindow(std::shared_ptr<IslandViewModel> viewModel)
 {
-    return std::make_unique<NullPreferencesWindowController>();
+    // "Quit Brimvale" leaves the event loop; main() then runs the platform's shutdown.
+    return std::make_unique<QtPreferencesWindow>(std::move(viewModel), log_, DesktopPrivacySettings::ofThisSession(),
+                                                 [] { QCoreApplication::quit(); });
 }
 
 void LinuxApplicationShell::displaysChanged()

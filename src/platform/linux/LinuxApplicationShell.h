@@ -4,6 +4,7 @@
 #include "notch/PointerLocation.h"
 #include "notch/ScreenList.h"
 #include "support/Queue.h"
+#include "support/SystemLog.h"
 #include "support/Time.h"
 
 #include <QObject>
@@ -16,16 +17,17 @@ class ArtworkCache;
 class ScreenPositioningService;
 
 // What only the Linux desktop can show for the application delegate: the island's overlay panel
-// and its placement, which follows the displays as they change. The hot key and the preferences
-// window are not part of this desktop build yet and take their do-nothing forms.
+// and its placement, which follows the displays as they change, and the preferences window. The
+// hot key is not part of this desktop build yet and takes its do-nothing form.
 //
 // Main thread only. Owned by the composition root, which keeps it alive longer than the delegate.
 class LinuxApplicationShell final : public QObject, public ApplicationShell {
     Q_OBJECT
 public:
-    // The island's views show covers from `artworkCache`, which they hold weakly.
+    // The island's views show covers from `artworkCache`, which they hold weakly; the preferences
+    // window logs to `log`.
     LinuxApplicationShell(const PointerLocation& pointer, const ScreenList& screens, Executor& mainQueue,
-                          const Clock& clock, std::weak_ptr<ArtworkCache> artworkCache);
+                          const Clock& clock, std::weak_ptr<ArtworkCache> artworkCache, SystemLog& log);
     ~LinuxApplicationShell() override;
 
     std::shared_ptr<OverlayPanel> makeOverlayPanel(std::shared_ptr<IslandViewModel> viewModel) override;
@@ -43,6 +45,7 @@ private:
     Executor& mainQueue_;
     const Clock& clock_;
     std::weak_ptr<ArtworkCache> artworkCache_;
+    SystemLog& log_;
     std::weak_ptr<ScreenPositioningService> positioning_;
 };
 

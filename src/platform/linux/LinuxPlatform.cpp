@@ -54,7 +54,7 @@ LinuxPlatform::LinuxPlatform(SystemLog& log)
     , screens_(std::make_unique<QtScreenList>())
     , rawInput_(X11RawInputMonitor::create())
     , shell_(std::make_unique<LinuxApplicationShell>(*pointer_, *screens_, mainQueue_, SystemClock::shared(),
-                                                     artworkCache_))
+                                                     artworkCache_, log_))
 {
     // Raw presses include those in our own window, so our own window's presses are watched only
     // without them, and the hover monitor then samples on its timer.
