@@ -382,17 +382,28 @@ class IslandE2E(unittest.TestCase):
         defaults = pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "brimvale" / "defaults.json"
         return json.loads(defaults.read_text()) if defaults.exists() else {}
 
-    def press_control(self, name, role):
-        control = self.accessibility.wait_for(name, role)
-        move_pointer(*self.accessibility.centre(control))
-        click()
-
-    def scroll_settings_to_the_end(self, window):
-        box = run("xdotool", "getwindowgeometry", "--shell", window)
-        where = dict(line.split("=") for line in box.split())
-        move_pointer(int(where["X"]) + int(where["WIDTH"]) // 2, int(where["Y"]) + int(where["HEIGHT"]) // 2)
-        for _ in range(15):
+    def press_settings_control(self, window, name, role):
+        """Scrolls the settings form with the mouse wheel until the control is inside the window,
+        as a person scrolls down to it, and clicks it."""
+        where = dict(line.split("=") for line in run("xdotool", "getwindowgeometry", "--shell", window).split())
+        left, top = int(where["X"]), int(where["Y"])
+        right, bottom = left + int(where["WIDTH"]), top + int(where["HEIGHT"])
+        move_pointer((left + right) // 2, (top + bottom) // 2)
+        def inside():
+            control = self.accessibility.find(name, role)  # not showing while scrolled out of the window
+            if not control:
+                return None
+            x, y = self.accessibility.centre(control)
+            return left < x < right and top + 10 < y < bottom - 10 and (x, y)
+        for _ in range(40):
+            if inside():
+                break
             click(5)
+            time.sleep(0.1)
+        at = wait_until(inside, 5)
+        self.assertTrue(at, f"{name!r} never scrolled into the settings window")
+        move_pointer(*at)
+        click()
 
     def test_the_settings_window_opens_at_launch_and_writes_each_change_at_once(self):
         self.start(keep_settings_window=True, hoverTriggerSize=30.0, accent="green", useCustomAccent=True,
@@ -418,9 +429,10 @@ class IslandE2E(unittest.TestCase):
                          f"{int(moved) + 1} px")
 
         # "Reset", after its confirmation, writes every default into the file.
-        self.scroll_settings_to_the_end(window)
-        self.press_control("Reset all settings", "push button")
-        self.press_control("Reset", "push button")
+        self.press_settings_control(window, "Reset all settings", "push button")
+        reset = self.accessibility.wait_for("Reset", "push button")
+        move_pointer(*self.accessibility.centre(reset))
+        click()
         stored = wait_until(lambda: (f := self.settings_file()) and f.get("hoverTriggerSize") == 12.0 and f, 5)
         self.assertTrue(stored, f"the file after the reset: {self.settings_file()}")
         teal = stored.pop("customAccentRGBA")
@@ -438,8 +450,7 @@ class IslandE2E(unittest.TestCase):
         app = self.start(keep_settings_window=True)
         window = wait_until(lambda: window_named(SETTINGS_WINDOW), 20)
         self.assertTrue(window)
-        self.scroll_settings_to_the_end(window)
-        self.press_control("Quit Brimvale", "push button")
+        self.press_settings_control(window, "Quit Brimvale", "push button")
         try:
             app.process.wait(20)
         except subprocess.TimeoutExpired:
