@@ -4,7 +4,7 @@
 #include "platform/qt/QtCommandLine.h"
 #include "support/SystemLog.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -62,7 +62,8 @@ int main(int argc, char* argv[])
     // The menu entry this program is started from: desktops and portals match its windows to it.
     QGuiApplication::setDesktopFileName(QStringLiteral(APPLICATION_ID_TEXT));
     QGuiApplication::setQuitOnLastWindowClosed(false);
-    QGuiApplication app(argc, argv);
+    // A QApplication, not a QGuiApplication: the preferences form's colour dialog is a widget.
+    QApplication app(argc, argv);
     quitOnTerminationSignals();
 
     brimvale::StandardErrorLog log;

@@ -10,8 +10,8 @@ namespace brimvale {
 // The views name their icons by SF Symbols names; desktops without those symbols draw the
 // icon-theme icon of the same meaning (freedesktop Icon Naming Specification) instead.
 
-// SF Symbols name → freedesktop icon name, for every symbol the island draws.
-inline constexpr std::array<std::pair<std::string_view, std::string_view>, 21> symbolIconNames{{
+// SF Symbols name → freedesktop icon name, for every symbol the island and the preferences form draw.
+inline constexpr std::array<std::pair<std::string_view, std::string_view>, 29> symbolIconNames{{
     {"music.note", "audio-x-generic"},
     {"calendar", "x-office-calendar"},
     {"person.crop.square", "camera-web"},
@@ -33,6 +33,14 @@ inline constexpr std::array<std::pair<std::string_view, std::string_view>, 21> s
     {"camera.fill", "camera-video"},
     {"video.slash", "camera-disabled"},
     {"stop.fill", "media-playback-stop"},
+    {"gearshape", "preferences-system"},
+    {"hand.tap", "input-mouse"},
+    {"paintbrush", "preferences-desktop-theme"},
+    {"square.grid.2x2", "view-grid"},
+    {"info.circle", "help-about"},
+    {"arrow.counterclockwise", "edit-undo"},
+    {"power", "system-shutdown"},
+    {"arrow.left.arrow.right", "object-flip-horizontal"},
 }};
 
 // The theme icon for a symbol; absent for a symbol outside the table, for which the view draws its

@@ -151,10 +151,31 @@ def click(button=1):
 
 # --- the program ------------------------------------------------------------------------------
 
-class Brimvale:
-    """The real binary with its own settings file; ended with SIGTERM, which must end it cleanly."""
+def window_named(title):
+    """The X window id of the shown (mapped) window with exactly this title, or None."""
+    result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$"],
+                            capture_output=True, text=True)
+    ids = result.stdout.split()
+    return ids[0] if ids else None
 
-    def __init__(self, settings=None, log_dir=None, env=None):
+
+def window_size(window):
+    """A window's inner size in pixels, from xwininfo."""
+    info = run("xwininfo", "-id", window)
+    return (int(re.search(r"Width: (\d+)", info)[1]), int(re.search(r"Height: (\d+)", info)[1]))
+
+
+SETTINGS_WINDOW = "Brimvale Settings"
+
+
+class Brimvale:
+    """The real binary with its own settings file; ended with SIGTERM, which must end it cleanly.
+
+    The settings window opens at every launch, in the middle of the screen; unless a test asks to
+    keep it, it is minimised as soon as it shows, as a user would put it away, so that it covers
+    nothing the test points at."""
+
+    def __init__(self, settings=None, log_dir=None, env=None, keep_settings_window=False):
         config = pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "brimvale"
         config.mkdir(parents=True, exist_ok=True)
         if settings:
@@ -169,6 +190,13 @@ class Brimvale:
         if not wait_until(panel_geometry, 30):
             self.stop()
             raise AssertionError("the island's window never appeared:\n" + self.output())
+        if not keep_settings_window:
+            window = wait_until(lambda: window_named(SETTINGS_WINDOW), 30)
+            if not window:
+                self.stop()
+                raise AssertionError("the settings window never appeared:\n" + self.output())
+            run("xdotool", "windowminimize", window)
+            wait_until(lambda: not window_named(SETTINGS_WINDOW), 10)
 
     def output(self):
         return pathlib.Path(self.log.name).read_text(errors="replace")

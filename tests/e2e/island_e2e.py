@@ -21,9 +21,9 @@ import time
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
-from desktop import (SCREEN_WIDTH, Accessibility, Atspi, Brimvale, Player, Screenshot, click,  # noqa: E402
-                     clipboard_text, copy_text, drag_pointer, move_pointer, panel_geometry, place_pointer, run,
-                     wait_until)
+from desktop import (SCREEN_WIDTH, SETTINGS_WINDOW, Accessibility, Atspi, Brimvale, Player, Screenshot,  # noqa: E402
+                     click, clipboard_text, copy_text, drag_pointer, move_pointer, panel_geometry, place_pointer,
+                     run, wait_until, window_named, window_size)
 
 CENTRE = SCREEN_WIDTH // 2
 # Well below the collapsed island and inside the open one, whatever it shows.
@@ -53,8 +53,8 @@ class IslandE2E(unittest.TestCase):
         self.addCleanup(self.accessibility.stop)
         place_pointer(*AWAY)
 
-    def start(self, env=None, **settings):
-        app = Brimvale(settings, log_dir=self.work, env=env)
+    def start(self, env=None, keep_settings_window=False, **settings):
+        app = Brimvale(settings, log_dir=self.work, env=env, keep_settings_window=keep_settings_window)
         self.addCleanup(self._stop_cleanly, app)
         return app
 
@@ -411,6 +411,87 @@ class IslandE2E(unittest.TestCase):
         stored = json.loads(defaults.read_text())["quickNotes"]
         notes = json.loads(base64.b64decode(stored["$data"]))
         self.assertEqual([(n["title"], n["text"]) for n in notes], [("Groceries", "milk and eggs")])
+
+    # --- the settings window --------------------------------------------------------------------
+
+    def settings_file(self):
+        defaults = pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "brimvale" / "defaults.json"
+        return json.loads(defaults.read_text()) if defaults.exists() else {}
+
+    def press_settings_control(self, window, name, role):
+        """Scrolls the settings form with the mouse wheel until the control is inside the window,
+        as a person scrolls down to it, and clicks it."""
+        where = dict(line.split("=") for line in run("xdotool", "getwindowgeometry", "--shell", window).split())
+        left, top = int(where["X"]), int(where["Y"])
+        right, bottom = left + int(where["WIDTH"]), top + int(where["HEIGHT"])
+        move_pointer((left + right) // 2, (top + bottom) // 2)
+        def inside():
+            control = self.accessibility.find(name, role)  # not showing while scrolled out of the window
+            if not control:
+                return None
+            x, y = self.accessibility.centre(control)
+            return left < x < right and top + 10 < y < bottom - 10 and (x, y)
+        for _ in range(40):
+            if inside():
+                break
+            click(5)
+            time.sleep(0.1)
+        at = wait_until(inside, 5)
+        self.assertTrue(at, f"{name!r} never scrolled into the settings window")
+        move_pointer(*at)
+        click()
+
+    def test_the_settings_window_opens_at_launch_and_writes_each_change_at_once(self):
+        self.start(keep_settings_window=True, hoverTriggerSize=30.0, accent="green", useCustomAccent=True,
+                   clipboardMaxItems=40, expandOnHover=True)
+        window = wait_until(lambda: window_named(SETTINGS_WINDOW), 20)
+        self.assertTrue(window, "no window titled Brimvale Settings appeared at launch")
+        self.assertEqual(window_size(window), (480, 560))
+        self.assertEqual(self.accessibility.wait_for("Hover trigger size", "label").get_description(), "30 px")
+
+        # A click on the slider's track moves it there; the file has the new value at once.
+        slider = self.accessibility.wait_for("Hover trigger size", "slider")
+        box = slider.get_extents(Atspi.CoordType.SCREEN)
+        move_pointer(box.x + box.width // 4, box.y + box.height // 2)
+        click()
+        moved = wait_until(lambda: self.settings_file().get("hoverTriggerSize") not in (None, 30.0) and
+                           self.settings_file()["hoverTriggerSize"], 5)
+        self.assertTrue(moved and 4 <= moved < 30 and moved == int(moved), f"hoverTriggerSize is {moved}")
+        # And the keyboard moves it on by one step.
+        run("xdotool", "key", "Right")
+        self.assertTrue(wait_until(lambda: self.settings_file().get("hoverTriggerSize") == moved + 1, 5),
+                        f"hoverTriggerSize is {self.settings_file().get('hoverTriggerSize')}")
+        self.assertEqual(self.accessibility.wait_for("Hover trigger size", "label").get_description(),
+                         f"{int(moved) + 1} px")
+
+        # "Reset", after its confirmation, writes every default into the file.
+        self.press_settings_control(window, "Reset all settings", "push button")
+        reset = self.accessibility.wait_for("Reset", "push button")
+        move_pointer(*self.accessibility.centre(reset))
+        click()
+        stored = wait_until(lambda: (f := self.settings_file()) and f.get("hoverTriggerSize") == 12.0 and f, 5)
+        self.assertTrue(stored, f"the file after the reset: {self.settings_file()}")
+        teal = stored.pop("customAccentRGBA")
+        for got, want in zip(teal, [48 / 255, 176 / 255, 199 / 255, 1.0]):
+            self.assertAlmostEqual(got, want, places=6)
+        self.assertEqual(stored, {
+            "launchAtLogin": False, "expandOnHover": True, "hoverTriggerSize": 12.0, "autoCollapseDelay": 0.16,
+            "enableMediaHUD": True, "hudDuration": 1.35, "accent": "teal", "useCustomAccent": False,
+            "showCompactMedia": True, "keepPlayerWhilePaused": True, "showEqualizer": True,
+            "showCalendarTab": True, "showMirrorTab": True, "showShelfTab": True, "showNotesTab": True,
+            "clipboardEnabled": True, "clipboardMaxItems": 15, "clipboardRetentionSeconds": 3600,
+            "mirrorFlip": True})
+
+    def test_quit_in_the_settings_window_ends_the_program_cleanly(self):
+        app = self.start(keep_settings_window=True)
+        window = wait_until(lambda: window_named(SETTINGS_WINDOW), 20)
+        self.assertTrue(window)
+        self.press_settings_control(window, "Quit Brimvale", "push button")
+        try:
+            app.process.wait(20)
+        except subprocess.TimeoutExpired:
+            self.fail("brimvale still runs 20 s after Quit Brimvale")
+        self.assertEqual(app.process.returncode, 0, app.output())
 
 
 GERMAN_MONTHS = ["Januar", "Februar", "März", "April", "Mai", "Juni", "Juli", "August", "September", "Oktober",

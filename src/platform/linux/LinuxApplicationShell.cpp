@@ -1,8 +1,12 @@
 #include "platform/linux/LinuxApplicationShell.h"
 
 #include "app/ScreenPositioningService.h"
+#include "platform/linux/DesktopPrivacySettings.h"
 #include "platform/linux/qt/QtOverlayPanel.h"
 #include "platform/linux/x11/X11HotKeyController.h"
+#include "platform/linux/qt/QtPreferencesWindow.h"
+
+#include <QCoreApplication>
 
 namespace brimvale {
 
@@ -58,9 +62,11 @@ std::unique_ptr<HotKeyController> LinuxApplicationShell::makeHotKeyController(st
 }
 
 std::unique_ptr<PreferencesWindowController>
-LinuxApplicationShell::makePreferencesWindow(std::shared_ptr<IslandViewModel>)
+LinuxApplicationShell::makePreferencesWindow(std::shared_ptr<IslandViewModel> viewModel)
 {
-    return std::make_unique<NullPreferencesWindowController>();
+    // "Quit Brimvale" leaves the event loop; main() then runs the platform's shutdown.
+    return std::make_unique<QtPreferencesWindow>(std::move(viewModel), log_, DesktopPrivacySettings::ofThisSession(),
+                                                 [] { QCoreApplication::quit(); });
 }
 
 void LinuxApplicationShell::displaysChanged()

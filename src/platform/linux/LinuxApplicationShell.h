@@ -17,15 +17,15 @@ class ArtworkCache;
 class ScreenPositioningService;
 
 // What only the Linux desktop can show or grab for the application delegate: the island's overlay
-// panel and its placement, which follows the displays as they change, and the hot key, grabbed on
-// X11 (its do-nothing form elsewhere). The preferences window is not part of this desktop build
-// yet and takes its do-nothing form.
+// panel and its placement, which follows the displays as they change, the preferences window, and
+// the hot key, grabbed on X11 (its do-nothing form elsewhere).
 //
 // Main thread only. Owned by the composition root, which keeps it alive longer than the delegate.
 class LinuxApplicationShell final : public QObject, public ApplicationShell {
     Q_OBJECT
 public:
-    // The island's views show covers from `artworkCache`, which they hold weakly.
+    // The island's views show covers from `artworkCache`, which they hold weakly; the preferences
+    // window logs to `log`.
     LinuxApplicationShell(const PointerLocation& pointer, const ScreenList& screens, Executor& mainQueue,
                           const Clock& clock, SystemLog& log, std::weak_ptr<ArtworkCache> artworkCache);
     ~LinuxApplicationShell() override;

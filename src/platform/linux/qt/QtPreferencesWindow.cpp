@@ -1,0 +1,102 @@
+#include "platform/linux/qt/QtPreferencesWindow.h"
+
+#include "island/IslandViewModel.h"
+#include "platform/linux/qt/QtColorPanel.h"
+#include "platform/qt/QtPreferencesModel.h"
+#include "platform/qt/QtSymbolIconProvider.h"
+#include "preferences/PreferencesForm.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickView>
+#include <QScreen>
+
+namespace brimvale {
+
+namespace {
+
+// The form's fixed size, in points.
+constexpr QSize formSize(480, 560);
+
+// Our own drawing of the application's icon, as the build bundles it.
+constexpr auto applicationIconPath = ":/brimvale/preferences/brimvale.svg";
+
+QUrl applicationIcon()
+{
+    if (!QFile::exists(QLatin1String(applicationIconPath))) return {};
+    return QUrl(QStringLiteral("qrc") + QLatin1String(applicationIconPath));
+}
+
+} // namespace
+
+QtPreferencesWindow::QtPreferencesWindow(std::shared_ptr<IslandViewModel> viewModel, SystemLog& log,
+                                         DesktopPrivacySettings privacySettings, std::function<void()> quit)
+    : viewModel_(std::move(viewModel))
+    , log_(log)
+    , privacySettings_(std::move(privacySettings))
+    , quit_(std::move(quit))
+{
+}
+
+QtPreferencesWindow::~QtPreferencesWindow()
+{
+    // The views and the dialog go before the model and the form they read.
+    window_.reset();
+    colorPanel_.reset();
+}
+
+void QtPreferencesWindow::build()
+{
+    form_ = std::make_unique<PreferencesForm>(viewModel_->settings(), log_);
+    model_ = std::make_unique<QtPreferencesModel>(
+        *form_, QtPreferencesModel::Environment{
+                    .versionText = QString::fromStdString(
+                        versionText(QCoreApplication::applicationVersion().toStdString(), std::nullopt)),
+                    .applicationIcon = applicationIcon(),
+                    .privacySettingsAvailable = privacySettings_.isAvailable(),
+                    .openPrivacySettings = [this] { privacySettings_.open(); },
+                    .quit = quit_,
+                });
+    colorPanel_ = std::make_unique<QtColorPanel>();
+
+    window_ = std::make_unique<QQuickView>();
+    // An ordinary window with a title, a close and a minimise button, and no maximise: the form
+    // has one size.
+    window_->setFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                      Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    window_->setTitle(QStringLiteral("Brimvale Settings"));
+    window_->setMinimumSize(formSize);
+    window_->setMaximumSize(formSize);
+    window_->resize(formSize);
+    window_->setResizeMode(QQuickView::SizeRootObjectToView);
+    window_->rootContext()->setContextProperty(QStringLiteral("preferences"), model_.get());
+    window_->rootContext()->setContextProperty(QStringLiteral("colorPanel"), colorPanel_.get());
+    window_->engine()->addImageProvider(QString::fromLatin1(QtSymbolIconProvider::providerId),
+                                        new QtSymbolIconProvider);
+    window_->setSource(QUrl(QStringLiteral("qrc:/brimvale/preferences/PreferencesView.qml")));
+    if (window_->status() == QQuickView::Error) {
+        for (const auto& error : window_->errors())
+            log_.write("Preferences form failed to load: " + error.toString().toStdString());
+    }
+    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+        QRect frame(QPoint(), formSize);
+        frame.moveCenter(screen->availableGeometry().center());
+        window_->setPosition(frame.topLeft());
+    }
+}
+
+void QtPreferencesWindow::show()
+{
+    if (!window_) build();
+    // Shown again after the user closed or minimised it: restored where it was, in front, with
+    // the keyboard.
+    window_->setWindowStates(window_->windowStates() & ~Qt::WindowMinimized);
+    window_->show();
+    window_->raise();
+    window_->requestActivate();
+}
+
+} // namespace brimvale

@@ -1,0 +1,39 @@
+// "Max items: 15" with a stepper beside it: minus and plus, each held back at its end of the range.
+import QtQuick
+import QtQuick.Layouts
+import QtQuick.Controls.Fusion
+
+RowLayout {
+    id: stepper
+    Layout.fillWidth: true
+
+    SystemPalette { id: system; colorGroup: stepper.enabled ? SystemPalette.Active : SystemPalette.Disabled }
+
+    Text {
+        objectName: "maxItemsText"
+        Layout.fillWidth: true
+        text: preferences.maxItemsText
+        color: system.windowText
+        opacity: stepper.enabled ? 1 : 0.45
+        font.pixelSize: 13
+        Accessible.role: Accessible.StaticText
+        Accessible.name: "Max items"
+        Accessible.description: text
+    }
+    FormButton {
+        objectName: "decrementMaxItems"
+        text: "\u2212"
+        implicitWidth: 32
+        enabled: preferences.canDecrementMaxItems
+        Accessible.name: "Fewer items"
+        onClicked: preferences.decrementMaxItems()
+    }
+    FormButton {
+        objectName: "incrementMaxItems"
+        text: "+"
+        implicitWidth: 32
+        enabled: preferences.canIncrementMaxItems
+        Accessible.name: "More items"
+        onClicked: preferences.incrementMaxItems()
+    }
+}
