@@ -196,8 +196,8 @@ class IslandE2E(unittest.TestCase):
         self.assertEqual([line for line in app.output().splitlines() if "Hot key" in line or "XCB" in line],
                          [taken])
 
-    def test_a_second_launch_ends_with_zero_and_leaves_one_brimvale(self):
-        app = self.start()
+    def test_a_second_launch_brings_the_settings_window_back_and_leaves_one_brimvale(self):
+        app = self.start()  # its settings window put away
         env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
         started = time.monotonic()
         second = subprocess.run([os.environ["BRIMVALE"]], env=env, capture_output=True, text=True, timeout=30)
@@ -205,6 +205,8 @@ class IslandE2E(unittest.TestCase):
         self.assertLess(time.monotonic() - started, 10, "the second launch took long to hand over")
         ours = run("pgrep", "-P", str(os.getpid()), "-x", "brimvale").split()
         self.assertEqual(ours, [str(app.process.pid)])
+        self.assertTrue(wait_until(lambda: window_named(SETTINGS_WINDOW), 10),
+                        "the second launch did not bring the settings window back")
         self.hover_open()
 
     def test_a_volume_change_pops_the_island_open_and_it_closes_by_itself(self):
@@ -464,6 +466,14 @@ class IslandE2E(unittest.TestCase):
         self.assertEqual(self.accessibility.wait_for("Hover trigger size", "label").get_description(),
                          f"{int(moved) + 1} px")
 
+        # "Launch at login" writes the desktop's autostart entry, and taking it back removes it.
+        entry = pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "autostart" / "org.brimvale.Brimvale.desktop"
+        self.press_settings_control(window, "Launch at login", "check box")
+        self.assertTrue(wait_until(entry.exists, 5), "switching on Launch at login wrote no autostart entry")
+        self.assertIn(f"Exec={os.environ['BRIMVALE']}", entry.read_text().replace('"', ""))
+        self.press_settings_control(window, "Launch at login", "check box")
+        self.assertTrue(wait_until(lambda: not entry.exists(), 5), "switching it off left the autostart entry")
+
         # "Reset", after its confirmation, writes every default into the file.
         self.press_settings_control(window, "Reset all settings", "push button")
         reset = self.accessibility.wait_for("Reset", "push button")
@@ -474,8 +484,9 @@ class IslandE2E(unittest.TestCase):
         teal = stored.pop("customAccentRGBA")
         for got, want in zip(teal, [48 / 255, 176 / 255, 199 / 255, 1.0]):
             self.assertAlmostEqual(got, want, places=6)
+        # Beside the settings, the record of what was last asked of the login item.
         self.assertEqual(stored, {
-            "launchAtLogin": False, "expandOnHover": True, "hoverTriggerSize": 12.0, "autoCollapseDelay": 0.16,
+            "launchAtLogin": False, "launchAtLoginFallback": False, "expandOnHover": True, "hoverTriggerSize": 12.0, "autoCollapseDelay": 0.16,
             "enableMediaHUD": True, "hudDuration": 1.35, "accent": "teal", "useCustomAccent": False,
             "showCompactMedia": True, "keepPlayerWhilePaused": True, "showEqualizer": True,
             "showCalendarTab": True, "showMirrorTab": True, "showShelfTab": True, "showNotesTab": True,
