@@ -122,6 +122,34 @@ TEST_F(JsonFileDefaultsStoreTest, EntriesOfUnknownKindsSurviveARewrite)
     EXPECT_EQ(document["expandOnHover"], false);
 }
 
+// JSON sets no limit on numbers, our reader does: such a value costs its own key, not the file.
+TEST_F(JsonFileDefaultsStoreTest, NumbersBeyondADoubleCostOnlyTheirOwnKey)
+{
+    const std::string hugeInteger(400, '9');
+    writeAll(file, R"({"hudDuration": 1e400, "hoverTriggerSize": 30, "customAccentRGBA": [1, -2E+999],)"
+                   R"( "clipboardMaxItems": )" + hugeInteger + R"(, "tiny": 1e-400, "note": "1e400"})");
+    JsonFileDefaultsStore store(file, log);
+    EXPECT_TRUE(log.lines.empty());
+    EXPECT_EQ(store.value("hoverTriggerSize"), DefaultsValue(std::int64_t{30}));
+    EXPECT_EQ(store.value("tiny"), DefaultsValue(0.0));
+    EXPECT_EQ(store.value("note"), DefaultsValue("1e400"));
+    for (const char* key : {"hudDuration", "customAccentRGBA", "clipboardMaxItems"}) {
+        EXPECT_EQ(store.value(key), std::nullopt) << key;
+        EXPECT_TRUE(store.hasValue(key)) << key;
+    }
+    EXPECT_FALSE(store.hasValue("expandOnHover"));
+    EXPECT_EQ(SettingsStore(store).hudDuration.get(), 1.35) << "the default stands in for the unreadable value";
+
+    store.copyValue("hudDuration", "hudDuration.copy");
+    store.setValue("expandOnHover", false);
+    const std::string written = readAll(file);
+    EXPECT_THAT(written, HasSubstr(R"("hudDuration":1e400)")) << "kept as it was written";
+    EXPECT_THAT(written, HasSubstr(R"("hudDuration.copy":1e400)"));
+    EXPECT_THAT(written, HasSubstr(R"("customAccentRGBA":[1, -2E+999])"));
+    EXPECT_THAT(written, HasSubstr(R"("clipboardMaxItems":)" + hugeInteger));
+    EXPECT_THAT(filesStartingWith(file.parent_path(), "defaults.json.unreadable-"), SizeIs(0));
+}
+
 struct BadFile {
     const char* name;
     std::string content;
@@ -156,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"invalid_literal", R"({"expandOnHover": tru})"},
                       BadFile{"mismatched_brackets", R"({"customAccentRGBA": [1, 0, 0, 1}})"},
                       BadFile{"trailing_garbage", R"({"hudDuration": 2} x)"},
-                      BadFile{"invalid_utf8_key", "{\"\xC3\": 1}"}),
+                      BadFile{"invalid_utf8_key", "{\"\xC3\": 1}"},
+                      BadFile{"huge_number_beside_a_broken_literal", R"({"hudDuration": [1e400, tru]})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JsonFileDefaultsStoreTest, AnEarlierKeptFileIsNeverReplaced)

@@ -18,10 +18,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 namespace brimvale {
 namespace {
 
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
@@ -226,28 +228,55 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"CombiningMarksAndOtherScripts", "e\xCC\x81", "\xE4\xBD\xA0\xE5\xA5\xBD \xE0\xA4\xA8\xE0\xA4\xAE"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(NotesPersistence, UnreadableStoredNotesStayInTheFileAfterTheFirstSave)
+// Stored notes in forms the store can and cannot represent, each with the key an earlier run may
+// already have kept aside.
+struct UnreadableNotesCase {
+    const char* name;
+    std::string storedJson;
+};
+void PrintTo(const UnreadableNotesCase& c, std::ostream* out)
 {
-    const std::string damaged = "[{\"title\":\"half a no";
+    *out << c.name;
+}
+
+class UnreadableStoredNotes : public NotesPersistence, public ::testing::WithParamInterface<UnreadableNotesCase> {};
+
+TEST_P(UnreadableStoredNotes, StayInTheFileAfterTheFirstSave)
+{
+    const std::string earlierKept = R"({"kept by":"an earlier run"})";
+    const std::string stem = "quickNotes.unreadable-20260514T120000Z";
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << R"({"quickNotes":{"$data":")" << base64Encode(damaged) << R"("}})";
+    std::ofstream(file) << R"({"quickNotes":)" << GetParam().storedJson << R"(,")" << stem << R"(":)" << earlierKept
+                        << "}";
 
     {
         JsonFileDefaultsStore store(file, log);
         NotesService service(store, clock, log);
         EXPECT_THAT(service.notes.get(), IsEmpty());
         service.addNote("fresh");
+        EXPECT_EQ(service.keptUnreadableKey(), stem + "-1");
     }
     ASSERT_THAT(log.lines, SizeIs(1));
 
-    JsonFileDefaultsStore reopened(file, log);
-    const auto kept = reopened.value("quickNotes.unreadable-20260514T120000Z");
-    ASSERT_TRUE(kept && kept->as<DefaultsData>());
-    EXPECT_EQ(kept->as<DefaultsData>()->bytes, damaged);
-    NotesService service(reopened, clock, log);
-    ASSERT_THAT(service.notes.get(), SizeIs(1));
-    EXPECT_EQ(service.notes.get()[0].text, "fresh");
+    // Both kept exactly as they were written.
+    const std::string written{std::istreambuf_iterator<char>(std::ifstream(file).rdbuf()), {}};
+    EXPECT_THAT(written, HasSubstr("\"" + stem + "-1\":" + GetParam().storedJson));
+    EXPECT_THAT(written, HasSubstr("\"" + stem + "\":" + earlierKept)) << "an earlier kept value is never replaced";
+    const auto notes = notesAfterRestart();
+    ASSERT_THAT(notes, SizeIs(1));
+    EXPECT_EQ(notes[0].text, "fresh");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredForms, UnreadableStoredNotes,
+    ::testing::Values(
+        UnreadableNotesCase{"DataThatIsNotANotesList", R"({"$data":")" + base64Encode("[{\"title\":\"half a no") + R"("})"},
+        UnreadableNotesCase{"TextInsteadOfData", R"("[{\"text\":\"typed by hand\"}]")"},
+        UnreadableNotesCase{"AHandEditedListOfObjects", R"([{"text":"typed by hand"}])"},
+        UnreadableNotesCase{"AnObject", R"({"text":"typed by hand"})"},
+        UnreadableNotesCase{"BrokenBase64", R"({"$data":"W3sidGV4dCI6!!!"})"},
+        UnreadableNotesCase{"ANumberBeyondADouble", "1e400"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace brimvale

@@ -9,7 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -205,6 +207,43 @@ private:
     std::size_t pos_ = 0;
 };
 
+// True when `text` is well-formed JSON that the parser refused only for numbers beyond the range
+// of a double (1e400): such an entry is unreadable to us, but it is no sign of a damaged file.
+bool isValidApartFromHugeNumbers(std::string_view text)
+{
+    std::string tamed;
+    tamed.reserve(text.size());
+    bool foundHugeNumber = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '"') {
+            // Copied through to the closing quote; a number inside a string is text.
+            const std::size_t begin = i++;
+            while (i < text.size() && text[i] != '"')
+                i += text[i] == '\\' ? 2 : 1;
+            i = std::min(i + 1, text.size());
+            tamed.append(text.substr(begin, i - begin));
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            const std::size_t begin = i;
+            while (i < text.size() && std::string_view("0123456789+-.eE").find(text[i]) != std::string_view::npos)
+                ++i;
+            const std::string_view number = text.substr(begin, i - begin);
+            double parsed = 0;
+            const auto result = std::from_chars(number.data(), number.data() + number.size(), parsed);
+            if (result.ec == std::errc::result_out_of_range && result.ptr == number.data() + number.size()) {
+                tamed += '0';
+                foundHugeNumber = true;
+            } else {
+                tamed.append(number);
+            }
+        } else {
+            tamed += c;
+            ++i;
+        }
+    }
+    return foundHugeNumber && json::accept(tamed);
+}
+
 std::string utcStamp()
 {
     const std::time_t now = std::time(nullptr);
@@ -250,8 +289,12 @@ bool JsonFileDefaultsStore::readDocument(std::string_view text)
         Entry entry{std::string(valueJson), std::nullopt, false};
         if (!valueJson.starts_with(dataPrefix) || valueJson.find('\\') != std::string_view::npos) {
             const json value = json::parse(valueJson, nullptr, false);
-            if (value.is_discarded()) return false;
-            entry.value = fromJson(value);
+            if (value.is_discarded()) {
+                // Such a key reads as absent and is written back as it stands.
+                if (!isValidApartFromHugeNumbers(valueJson)) return false;
+            } else {
+                entry.value = fromJson(value);
+            }
             entry.decoded = true;
         }
         entries_.insert_or_assign(key.get<std::string>(), std::move(entry));
@@ -287,6 +330,20 @@ std::optional<DefaultsValue> JsonFileDefaultsStore::value(std::string_view key) 
         entry.decoded = true;
     }
     return entry.value;
+}
+
+bool JsonFileDefaultsStore::hasValue(std::string_view key) const
+{
+    return entries_.find(key) != entries_.end();
+}
+
+void JsonFileDefaultsStore::copyValue(std::string_view from, std::string_view to)
+{
+    const auto it = entries_.find(from);
+    if (it == entries_.end()) return;
+    Entry copy = it->second;
+    entries_.insert_or_assign(std::string(to), std::move(copy));
+    save();
 }
 
 void JsonFileDefaultsStore::setValue(std::string_view key, DefaultsValue value)

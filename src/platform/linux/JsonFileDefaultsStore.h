@@ -16,7 +16,8 @@ namespace brimvale {
 // Values keep their kind: JSON booleans, integers, non-integral numbers, strings and arrays; a
 // byte string is {"$data": "<base64>"}. Every assignment replaces the file atomically (temporary
 // file, fsync, rename) before it returns, so a crash leaves the old or the new file, never a torn
-// one. Entries of kinds this store does not know are kept as they were written.
+// one. Entries of kinds this store does not know, and numbers beyond the range of a double, read
+// as absent and are kept as they were written.
 //
 // A file that cannot be read or is not a JSON object is moved aside under a new name (never
 // overwritten, never deleted), logged once, and every key starts absent.
@@ -29,6 +30,8 @@ public:
     static std::filesystem::path standardLocation();
 
     std::optional<DefaultsValue> value(std::string_view key) const override;
+    bool hasValue(std::string_view key) const override;
+    void copyValue(std::string_view from, std::string_view to) override;
     void setValue(std::string_view key, DefaultsValue value) override;
     void removeValue(std::string_view key) override;
 
