@@ -256,11 +256,18 @@ std::string utcStamp()
 
 } // namespace
 
-JsonFileDefaultsStore::JsonFileDefaultsStore(std::filesystem::path file, SystemLog& log)
+JsonFileDefaultsStore::JsonFileDefaultsStore(std::filesystem::path file, SystemLog& log, Executor& writeQueue)
     : file_(std::move(file))
     , log_(log)
+    , writeQueue_(writeQueue)
+    , writer_(std::make_shared<Writer>(file_, log_))
 {
     load();
+}
+
+JsonFileDefaultsStore::~JsonFileDefaultsStore()
+{
+    flush();
 }
 
 std::filesystem::path JsonFileDefaultsStore::standardLocation()
@@ -286,7 +293,7 @@ bool JsonFileDefaultsStore::readDocument(std::string_view text)
     return TopLevelObjectReader(text).read([this](std::string_view keyJson, std::string_view valueJson) {
         const json key = json::parse(keyJson, nullptr, false);
         if (!key.is_string()) return false;
-        Entry entry{std::string(valueJson), std::nullopt, false};
+        Entry entry{std::make_shared<const std::string>(valueJson), std::nullopt, false};
         if (!valueJson.starts_with(dataPrefix) || valueJson.find('\\') != std::string_view::npos) {
             const json value = json::parse(valueJson, nullptr, false);
             if (value.is_discarded()) {
@@ -326,7 +333,7 @@ std::optional<DefaultsValue> JsonFileDefaultsStore::value(std::string_view key) 
     if (it == entries_.end()) return std::nullopt;
     const Entry& entry = it->second;
     if (!entry.decoded) {
-        entry.value = decodeData(entry.json);
+        entry.value = decodeData(*entry.json);
         entry.decoded = true;
     }
     return entry.value;
@@ -351,7 +358,7 @@ void JsonFileDefaultsStore::setValue(std::string_view key, DefaultsValue value)
     std::string encoded;
     appendJson(encoded, value);
     auto [it, inserted] = entries_.try_emplace(std::string(key));
-    it->second = Entry{std::move(encoded), std::move(value), true};
+    it->second = Entry{std::make_shared<const std::string>(std::move(encoded)), std::move(value), true};
     save();
 }
 
@@ -366,30 +373,59 @@ void JsonFileDefaultsStore::removeValue(std::string_view key)
 void JsonFileDefaultsStore::save()
 {
     if (mustNotWrite_) return;
+    Snapshot snapshot;
+    snapshot.reserve(entries_.size());
+    for (const auto& [key, entry] : entries_)
+        snapshot.emplace_back(key, entry.json);
+    bool mustSchedule = false;
+    {
+        const std::lock_guard lock(writer_->pendingMutex);
+        writer_->pending = std::move(snapshot);
+        mustSchedule = !std::exchange(writer_->writeScheduled, true);
+    }
+    // The assignments that follow within the delay ride along with this write.
+    if (mustSchedule) writeTask_ = writeQueue_.postAfter(writeDelay, [writer = writer_] { writer->writePending(); });
+}
+
+void JsonFileDefaultsStore::flush()
+{
+    writer_->writePending();
+}
+
+void JsonFileDefaultsStore::Writer::writePending()
+{
+    const std::lock_guard disk(diskMutex);
+    Snapshot snapshot;
+    {
+        const std::lock_guard lock(pendingMutex);
+        if (!pending) return;
+        snapshot = std::move(*pending);
+        pending.reset();
+        writeScheduled = false;
+    }
 
     std::size_t size = 2;
-    for (const auto& [key, entry] : entries_)
-        size += key.size() + entry.json.size() + 8;
+    for (const auto& [key, json] : snapshot)
+        size += key.size() + json->size() + 8;
     std::string content;
     content.reserve(size);
     content += '{';
     bool first = true;
-    for (const auto& [key, entry] : entries_) {
+    for (const auto& [key, json] : snapshot) {
         if (!first) content += ',';
         first = false;
-        content += dump(json(key));
+        content += dump(nlohmann::json(key));
         content += ':';
-        content += entry.json;
+        content += *json;
     }
     content += "}\n";
 
-    const auto fail = [this](const std::string& what) {
-        if (!writeFailureLogged_) log_.write("Defaults write failed: " + what);
-        writeFailureLogged_ = true;
-    };
-
-    if (const auto error = replaceFile(file_, content, 0600)) return fail(*error);
-    writeFailureLogged_ = false;
+    if (const auto error = replaceFile(file, content, 0600)) {
+        if (!writeFailureLogged) log.write("Defaults write failed: " + *error);
+        writeFailureLogged = true;
+        return;
+    }
+    writeFailureLogged = false;
 }
 
 } // namespace brimvale
