@@ -38,7 +38,8 @@ struct DefaultsValue {
 };
 
 // The per-user key-value store that settings and notes live in.
-// Called on the main thread only. A value assigned is stored before setValue returns.
+// Called on the main thread only. A value assigned reads back from the moment setValue returns; a
+// persistent store may reach its disk a moment later, but a clean exit never loses it.
 class DefaultsStore {
 public:
     virtual ~DefaultsStore() = default;
