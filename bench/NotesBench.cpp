@@ -1,5 +1,5 @@
-// What one keystroke in a note costs with 1,000 notes: the whole list encoded and the real
-// defaults file rewritten (temporary file, fsync, rename).
+// What one keystroke in a note costs the main thread with 1,000 notes: the whole list encoded and
+// handed to the real defaults file, whose write queue rewrites it (temporary file, fsync, rename).
 #include "ThousandNotesFile.h"
 
 #include "services/NotesService.h"
@@ -25,7 +25,7 @@ void editOneNote(benchmark::State& state, DefaultsStore& store, SystemLog& log)
 void saveWithThousandNotes(benchmark::State& state)
 {
     bench::ThousandNotesFile fixture;
-    JsonFileDefaultsStore store(fixture.file, fixture.log);
+    JsonFileDefaultsStore store(fixture.file, fixture.log, fixture.writes);
     editOneNote(state, store, fixture.log);
     state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(fixture.file));
 }
@@ -37,7 +37,7 @@ void saveWithThousandNotesInMemory(benchmark::State& state)
     bench::ThousandNotesFile fixture;
     InMemoryDefaultsStore store;
     store.setValue(NotesService::storageKey,
-                   *JsonFileDefaultsStore(fixture.file, fixture.log).value(NotesService::storageKey));
+                   *JsonFileDefaultsStore(fixture.file, fixture.log, fixture.writes).value(NotesService::storageKey));
     editOneNote(state, store, fixture.log);
 }
 BENCHMARK(saveWithThousandNotesInMemory)->Unit(benchmark::kMillisecond);

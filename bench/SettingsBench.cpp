@@ -1,5 +1,5 @@
-// Start-up read and write-through cost of the settings on the real defaults file, with 1,000
-// notes stored beside them.
+// Start-up read cost of the settings on the real defaults file, with 1,000 notes stored beside
+// them, and what one assignment costs the main thread (the write itself runs on its own queue).
 #include "ThousandNotesFile.h"
 
 #include "model/SettingsStore.h"
@@ -13,7 +13,7 @@ namespace {
 struct Fixture : bench::ThousandNotesFile {
     Fixture()
     {
-        JsonFileDefaultsStore store(file, log);
+        JsonFileDefaultsStore store(file, log, writes);
         SettingsStore(store).resetToDefaults();
     }
 };
@@ -23,7 +23,7 @@ void startUpRead(benchmark::State& state)
     Fixture fixture;
     state.counters["file_bytes"] = static_cast<double>(std::filesystem::file_size(fixture.file));
     for (auto _ : state) {
-        JsonFileDefaultsStore store(fixture.file, fixture.log);
+        JsonFileDefaultsStore store(fixture.file, fixture.log, fixture.writes);
         SettingsStore settings(store);
         benchmark::DoNotOptimize(settings.hudDuration.get());
     }
@@ -33,7 +33,7 @@ BENCHMARK(startUpRead)->Unit(benchmark::kMillisecond);
 void oneAssignment(benchmark::State& state)
 {
     Fixture fixture;
-    JsonFileDefaultsStore store(fixture.file, fixture.log);
+    JsonFileDefaultsStore store(fixture.file, fixture.log, fixture.writes);
     SettingsStore settings(store);
     double value = 1.0;
     for (auto _ : state) {

@@ -13,6 +13,16 @@ std::optional<DefaultsValue> InMemoryDefaultsStore::value(std::string_view key) 
     return it->second;
 }
 
+bool InMemoryDefaultsStore::hasValue(std::string_view key) const
+{
+    return values_.find(key) != values_.end();
+}
+
+void InMemoryDefaultsStore::copyValue(std::string_view from, std::string_view to)
+{
+    if (auto stored = value(from)) setValue(to, std::move(*stored));
+}
+
 void InMemoryDefaultsStore::setValue(std::string_view key, DefaultsValue value)
 {
     ++writeCount_;

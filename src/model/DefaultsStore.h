@@ -38,7 +38,8 @@ struct DefaultsValue {
 };
 
 // The per-user key-value store that settings and notes live in.
-// Called on the main thread only. A value assigned is stored before setValue returns.
+// Called on the main thread only. A value assigned reads back from the moment setValue returns; a
+// persistent store may reach its disk a moment later, but a clean exit never loses it.
 class DefaultsStore {
 public:
     virtual ~DefaultsStore() = default;
@@ -46,6 +47,11 @@ public:
     // The value stored under `key`, or nothing when the key is absent or holds a kind this
     // store cannot represent.
     virtual std::optional<DefaultsValue> value(std::string_view key) const = 0;
+    // True when `key` holds anything, also a value that `value` cannot give (a hand-edited entry).
+    virtual bool hasValue(std::string_view key) const = 0;
+    // Stores under `to` what `from` holds, exactly as it is stored, so that a value this store
+    // cannot represent can still be kept under another key. Nothing happens when `from` is absent.
+    virtual void copyValue(std::string_view from, std::string_view to) = 0;
     // Stores `value` under `key`, replacing what was there.
     virtual void setValue(std::string_view key, DefaultsValue value) = 0;
     virtual void removeValue(std::string_view key) = 0;
@@ -55,6 +61,8 @@ public:
 class InMemoryDefaultsStore final : public DefaultsStore {
 public:
     std::optional<DefaultsValue> value(std::string_view key) const override;
+    bool hasValue(std::string_view key) const override;
+    void copyValue(std::string_view from, std::string_view to) override;
     void setValue(std::string_view key, DefaultsValue value) override;
     void removeValue(std::string_view key) override;
 

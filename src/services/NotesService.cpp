@@ -33,16 +33,18 @@ NotesService::NotesService(DefaultsStore& defaults, const Clock& clock, SystemLo
 
 void NotesService::load()
 {
-    auto stored = defaults_.value(storageKey);
-    if (!stored) return;
-    if (const auto* data = stored->as<DefaultsData>()) {
-        if (auto decoded = decodeNotes(data->bytes, clock_)) {
-            notes.set(std::move(*decoded));
-            return;
+    if (!defaults_.hasValue(storageKey)) return;
+    if (const auto stored = defaults_.value(storageKey)) {
+        if (const auto* data = stored->as<DefaultsData>()) {
+            if (auto decoded = decodeNotes(data->bytes, clock_)) {
+                notes.set(std::move(*decoded));
+                return;
+            }
         }
     }
-    // Left in place untouched; it is kept aside only when a save is about to replace it.
-    unreadable_ = std::move(stored);
+    // Also a value the store cannot represent (a hand-edited entry): left in place untouched, and
+    // kept aside only when a save is about to replace it.
+    holdsUnreadableValue_ = true;
 }
 
 NoteItem NotesService::addNote(const std::string& text)
@@ -111,7 +113,7 @@ void NotesService::discardEmptyNotes()
 
 void NotesService::save()
 {
-    if (unreadable_) keepUnreadableValueAside();
+    if (holdsUnreadableValue_) keepUnreadableValueAside();
     // Encoding cannot fail: bytes that are not UTF-8 are written as replacement characters.
     defaults_.setValue(storageKey, DefaultsData{encodeNotes(notes.get())});
 }
@@ -120,11 +122,11 @@ void NotesService::keepUnreadableValueAside()
 {
     const std::string stem = std::string(storageKey) + ".unreadable-" + utcStamp(clock_.now());
     std::string key = stem;
-    // A value kept by an earlier run under the same name stays as it is.
-    for (int attempt = 1; defaults_.value(key); ++attempt)
+    // A value kept by an earlier run under the same name stays as it is, whatever its form.
+    for (int attempt = 1; defaults_.hasValue(key); ++attempt)
         key = stem + "-" + std::to_string(attempt);
-    defaults_.setValue(key, std::move(*unreadable_));
-    unreadable_.reset();
+    defaults_.copyValue(storageKey, key);
+    holdsUnreadableValue_ = false;
     log_.write("Stored notes could not be read; kept them under \"" + key + "\" and started a new list");
     keptUnreadableKey_ = key;
 }

@@ -52,8 +52,8 @@ private:
     DefaultsStore& defaults_;
     const Clock& clock_;
     SystemLog& log_;
-    // A stored value that could not be read, until it has been kept under a key of its own.
-    std::optional<DefaultsValue> unreadable_;
+    // Set while the stored value could not be read and has not yet been kept under a key of its own.
+    bool holdsUnreadableValue_ = false;
     std::optional<std::string> keptUnreadableKey_;
 };
 

@@ -60,12 +60,12 @@ TEST(LinuxPlatform, ShutdownEndsEveryPartAfterTheWorkItStartedAndReleasesThem)
         platform.delegate().settings().autoCollapseDelay.set(0.5);
 
         platform.shutdown();
+        EXPECT_THAT(readFile(dir.path() / "brimvale" / "defaults.json"), HasSubstr("\"autoCollapseDelay\":0.5"));
         EXPECT_TRUE(viewModel.expired()) << "the view model outlived the shutdown";
         EXPECT_FALSE(islandWindowShown());
         platform.shutdown(); // a second call, as the destructor makes, does nothing
     }
     EXPECT_THAT(log.lines, Not(Contains(HasSubstr("did not finish in time"))));
-    EXPECT_THAT(readFile(dir.path() / "brimvale" / "defaults.json"), HasSubstr("\"autoCollapseDelay\":0.5"));
 }
 
 TEST(LinuxPlatform, LaunchAtLoginWritesAndRemovesTheAutostartEntryAndALaunchLeavesItAlone)

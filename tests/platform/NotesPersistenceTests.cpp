@@ -8,6 +8,7 @@
 #include "platform/linux/JsonFileDefaultsStore.h"
 #include "support/Base64.h"
 #include "support/ManualScheduler.h"
+#include "support/ThreadSerialQueue.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -17,11 +18,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <fstream>
+#include <iterator>
 
 namespace brimvale {
 namespace {
 
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
@@ -86,12 +91,13 @@ protected:
     testing::TempDir dir;
     std::filesystem::path file = dir / "brimvale" / "defaults.json";
     ManualScheduler clock{Timestamp{startTime}};
+    Executor& writes = clock.makeQueue("defaults");
     testing::RecordingLog log;
 
     // The notes as a new start of the program finds them.
     std::vector<NoteItem> notesAfterRestart()
     {
-        JsonFileDefaultsStore store(file, log);
+        JsonFileDefaultsStore store(file, log, writes);
         NotesService service(store, clock, log);
         return service.notes.get();
     }
@@ -101,7 +107,7 @@ TEST_F(NotesPersistence, NotesSurviveARestartOfTheProcess)
 {
     const Child child = Child::run([this](int out) {
         NullLog childLog;
-        JsonFileDefaultsStore store(file, childLog);
+        JsonFileDefaultsStore store(file, childLog, writes);
         NotesService service(store, clock, childLog);
         const NoteItem shopping = service.addNote("milk\neggs");
         service.addNote("");
@@ -140,38 +146,66 @@ std::string typedText(int keystrokes)
 
 class NotesKilledWhileTyping : public NotesPersistence, public ::testing::WithParamInterface<int> {};
 
-TEST_P(NotesKilledWhileTyping, LoseAtMostTheKeystrokeInFlight)
+std::int64_t monotonicNanoseconds()
 {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A keystroke a millisecond on the real write queue, then a kill: what was typed more than a tenth
+// of a second before the kill is in the file.
+TEST_P(NotesKilledWhileTyping, LoseAtMostTheLastTenthOfASecond)
+{
+    constexpr std::int64_t lossBound = 100'000'000; // ns
     const int killAfter = GetParam();
     const Child child = Child::run([this](int out) {
         NullLog childLog;
-        JsonFileDefaultsStore store(file, childLog);
+        ThreadSerialQueue queue("defaults");
+        JsonFileDefaultsStore store(file, childLog, queue);
         NotesService service(store, clock, childLog);
         const NoteItem note = service.addNote("");
-        for (std::int32_t keystroke = 1;; ++keystroke) {
-            service.update(note.id, std::nullopt, typedText(keystroke));
-            writeAll(out, std::string_view(reinterpret_cast<const char*>(&keystroke), sizeof keystroke));
+        for (std::int64_t keystroke = 1;; ++keystroke) {
+            service.update(note.id, std::nullopt, typedText(static_cast<int>(keystroke)));
+            const std::int64_t sent[2] = {keystroke, monotonicNanoseconds()};
+            writeAll(out, std::string_view(reinterpret_cast<const char*>(sent), sizeof sent));
+            const timespec pause{0, 1'000'000};
+            ::nanosleep(&pause, nullptr);
         }
     });
 
-    std::int32_t saved = 0;
-    while (saved < killAfter && child.read(&saved, sizeof saved)) {}
+    std::int64_t sent[2] = {0, 0};
+    std::int64_t typed = 0;
+    std::int64_t mustHave = 0;
+    while (typed < killAfter && child.read(sent, sizeof sent))
+        typed = sent[0];
+    const std::int64_t killedAt = monotonicNanoseconds();
     ::kill(child.pid, SIGKILL);
-    // Keystrokes reported after the one we waited for were saved too.
-    for (std::int32_t later; child.read(&later, sizeof later);)
-        saved = later;
+    // The child may have been ahead of our reading: each report counts with its own time.
+    const auto account = [&] {
+        typed = sent[0];
+        if (sent[1] <= killedAt - lossBound) mustHave = sent[0];
+    };
+    account();
+    while (child.read(sent, sizeof sent))
+        account();
     const int status = child.wait();
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
-    ASSERT_GE(saved, killAfter);
+    ASSERT_GE(typed, killAfter);
 
     const auto notes = notesAfterRestart();
-    ASSERT_THAT(notes, SizeIs(1));
-    // Either the last reported keystroke or the one in flight when the kill came.
-    EXPECT_THAT(notes[0].text, ::testing::AnyOf(typedText(saved), typedText(saved + 1)));
     EXPECT_THAT(log.lines, IsEmpty()); // the file was never torn
+    if (mustHave == 0 && notes.empty()) return; // killed before the first write
+    ASSERT_THAT(notes, SizeIs(1));
+    // Some keystroke from the last one that must be there to the one in flight when the kill came.
+    std::int64_t found = -1;
+    for (std::int64_t k = mustHave; k <= typed + 1 && found < 0; ++k) {
+        if (notes[0].text == typedText(static_cast<int>(k))) found = k;
+    }
+    EXPECT_GE(found, mustHave) << "typed " << typed << ", must have " << mustHave << ", found \"" << notes[0].text
+                               << "\"";
 }
 
-INSTANTIATE_TEST_SUITE_P(KillPoints, NotesKilledWhileTyping, ::testing::Values(1, 2, 5, 17, 60, 150),
+INSTANTIATE_TEST_SUITE_P(KillPoints, NotesKilledWhileTyping, ::testing::Values(1, 5, 40, 150, 400),
                          [](const auto& info) { return "After" + std::to_string(info.param) + "Keystrokes"; });
 
 struct TextCase {
@@ -190,7 +224,7 @@ TEST_P(NotesWithEveryKindOfText, SurviveSaveAndLoadExactly)
 {
     std::vector<NoteItem> saved;
     {
-        JsonFileDefaultsStore store(file, log);
+        JsonFileDefaultsStore store(file, log, writes);
         NotesService service(store, clock, log);
         const NoteItem note = service.addNote(GetParam().text);
         service.update(note.id, GetParam().title, std::nullopt);
@@ -226,28 +260,55 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"CombiningMarksAndOtherScripts", "e\xCC\x81", "\xE4\xBD\xA0\xE5\xA5\xBD \xE0\xA4\xA8\xE0\xA4\xAE"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(NotesPersistence, UnreadableStoredNotesStayInTheFileAfterTheFirstSave)
+// Stored notes in forms the store can and cannot represent, each with the key an earlier run may
+// already have kept aside.
+struct UnreadableNotesCase {
+    const char* name;
+    std::string storedJson;
+};
+void PrintTo(const UnreadableNotesCase& c, std::ostream* out)
 {
-    const std::string damaged = "[{\"title\":\"half a no";
+    *out << c.name;
+}
+
+class UnreadableStoredNotes : public NotesPersistence, public ::testing::WithParamInterface<UnreadableNotesCase> {};
+
+TEST_P(UnreadableStoredNotes, StayInTheFileAfterTheFirstSave)
+{
+    const std::string earlierKept = R"({"kept by":"an earlier run"})";
+    const std::string stem = "quickNotes.unreadable-20260514T120000Z";
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file) << R"({"quickNotes":{"$data":")" << base64Encode(damaged) << R"("}})";
+    std::ofstream(file) << R"({"quickNotes":)" << GetParam().storedJson << R"(,")" << stem << R"(":)" << earlierKept
+                        << "}";
 
     {
-        JsonFileDefaultsStore store(file, log);
+        JsonFileDefaultsStore store(file, log, writes);
         NotesService service(store, clock, log);
         EXPECT_THAT(service.notes.get(), IsEmpty());
         service.addNote("fresh");
+        EXPECT_EQ(service.keptUnreadableKey(), stem + "-1");
     }
     ASSERT_THAT(log.lines, SizeIs(1));
 
-    JsonFileDefaultsStore reopened(file, log);
-    const auto kept = reopened.value("quickNotes.unreadable-20260514T120000Z");
-    ASSERT_TRUE(kept && kept->as<DefaultsData>());
-    EXPECT_EQ(kept->as<DefaultsData>()->bytes, damaged);
-    NotesService service(reopened, clock, log);
-    ASSERT_THAT(service.notes.get(), SizeIs(1));
-    EXPECT_EQ(service.notes.get()[0].text, "fresh");
+    // Both kept exactly as they were written.
+    const std::string written{std::istreambuf_iterator<char>(std::ifstream(file).rdbuf()), {}};
+    EXPECT_THAT(written, HasSubstr("\"" + stem + "-1\":" + GetParam().storedJson));
+    EXPECT_THAT(written, HasSubstr("\"" + stem + "\":" + earlierKept)) << "an earlier kept value is never replaced";
+    const auto notes = notesAfterRestart();
+    ASSERT_THAT(notes, SizeIs(1));
+    EXPECT_EQ(notes[0].text, "fresh");
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredForms, UnreadableStoredNotes,
+    ::testing::Values(
+        UnreadableNotesCase{"DataThatIsNotANotesList", R"({"$data":")" + base64Encode("[{\"title\":\"half a no") + R"("})"},
+        UnreadableNotesCase{"TextInsteadOfData", R"("[{\"text\":\"typed by hand\"}]")"},
+        UnreadableNotesCase{"AHandEditedListOfObjects", R"([{"text":"typed by hand"}])"},
+        UnreadableNotesCase{"AnObject", R"({"text":"typed by hand"})"},
+        UnreadableNotesCase{"BrokenBase64", R"({"$data":"W3sidGV4dCI6!!!"})"},
+        UnreadableNotesCase{"ANumberBeyondADouble", "1e400"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace brimvale

@@ -9,7 +9,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -205,6 +207,43 @@ private:
     std::size_t pos_ = 0;
 };
 
+// True when `text` is well-formed JSON that the parser refused only for numbers beyond the range
+// of a double (1e400): such an entry is unreadable to us, but it is no sign of a damaged file.
+bool isValidApartFromHugeNumbers(std::string_view text)
+{
+    std::string tamed;
+    tamed.reserve(text.size());
+    bool foundHugeNumber = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (c == '"') {
+            // Copied through to the closing quote; a number inside a string is text.
+            const std::size_t begin = i++;
+            while (i < text.size() && text[i] != '"')
+                i += text[i] == '\\' ? 2 : 1;
+            i = std::min(i + 1, text.size());
+            tamed.append(text.substr(begin, i - begin));
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            const std::size_t begin = i;
+            while (i < text.size() && std::string_view("0123456789+-.eE").find(text[i]) != std::string_view::npos)
+                ++i;
+            const std::string_view number = text.substr(begin, i - begin);
+            double parsed = 0;
+            const auto result = std::from_chars(number.data(), number.data() + number.size(), parsed);
+            if (result.ec == std::errc::result_out_of_range && result.ptr == number.data() + number.size()) {
+                tamed += '0';
+                foundHugeNumber = true;
+            } else {
+                tamed.append(number);
+            }
+        } else {
+            tamed += c;
+            ++i;
+        }
+    }
+    return foundHugeNumber && json::accept(tamed);
+}
+
 std::string utcStamp()
 {
     const std::time_t now = std::time(nullptr);
@@ -217,11 +256,18 @@ std::string utcStamp()
 
 } // namespace
 
-JsonFileDefaultsStore::JsonFileDefaultsStore(std::filesystem::path file, SystemLog& log)
+JsonFileDefaultsStore::JsonFileDefaultsStore(std::filesystem::path file, SystemLog& log, Executor& writeQueue)
     : file_(std::move(file))
     , log_(log)
+    , writeQueue_(writeQueue)
+    , writer_(std::make_shared<Writer>(file_, log_))
 {
     load();
+}
+
+JsonFileDefaultsStore::~JsonFileDefaultsStore()
+{
+    flush();
 }
 
 std::filesystem::path JsonFileDefaultsStore::standardLocation()
@@ -247,11 +293,15 @@ bool JsonFileDefaultsStore::readDocument(std::string_view text)
     return TopLevelObjectReader(text).read([this](std::string_view keyJson, std::string_view valueJson) {
         const json key = json::parse(keyJson, nullptr, false);
         if (!key.is_string()) return false;
-        Entry entry{std::string(valueJson), std::nullopt, false};
+        Entry entry{std::make_shared<const std::string>(valueJson), std::nullopt, false};
         if (!valueJson.starts_with(dataPrefix) || valueJson.find('\\') != std::string_view::npos) {
             const json value = json::parse(valueJson, nullptr, false);
-            if (value.is_discarded()) return false;
-            entry.value = fromJson(value);
+            if (value.is_discarded()) {
+                // Such a key reads as absent and is written back as it stands.
+                if (!isValidApartFromHugeNumbers(valueJson)) return false;
+            } else {
+                entry.value = fromJson(value);
+            }
             entry.decoded = true;
         }
         entries_.insert_or_assign(key.get<std::string>(), std::move(entry));
@@ -283,10 +333,24 @@ std::optional<DefaultsValue> JsonFileDefaultsStore::value(std::string_view key) 
     if (it == entries_.end()) return std::nullopt;
     const Entry& entry = it->second;
     if (!entry.decoded) {
-        entry.value = decodeData(entry.json);
+        entry.value = decodeData(*entry.json);
         entry.decoded = true;
     }
     return entry.value;
+}
+
+bool JsonFileDefaultsStore::hasValue(std::string_view key) const
+{
+    return entries_.find(key) != entries_.end();
+}
+
+void JsonFileDefaultsStore::copyValue(std::string_view from, std::string_view to)
+{
+    const auto it = entries_.find(from);
+    if (it == entries_.end()) return;
+    Entry copy = it->second;
+    entries_.insert_or_assign(std::string(to), std::move(copy));
+    save();
 }
 
 void JsonFileDefaultsStore::setValue(std::string_view key, DefaultsValue value)
@@ -294,7 +358,7 @@ void JsonFileDefaultsStore::setValue(std::string_view key, DefaultsValue value)
     std::string encoded;
     appendJson(encoded, value);
     auto [it, inserted] = entries_.try_emplace(std::string(key));
-    it->second = Entry{std::move(encoded), std::move(value), true};
+    it->second = Entry{std::make_shared<const std::string>(std::move(encoded)), std::move(value), true};
     save();
 }
 
@@ -309,30 +373,59 @@ void JsonFileDefaultsStore::removeValue(std::string_view key)
 void JsonFileDefaultsStore::save()
 {
     if (mustNotWrite_) return;
+    Snapshot snapshot;
+    snapshot.reserve(entries_.size());
+    for (const auto& [key, entry] : entries_)
+        snapshot.emplace_back(key, entry.json);
+    bool mustSchedule = false;
+    {
+        const std::lock_guard lock(writer_->pendingMutex);
+        writer_->pending = std::move(snapshot);
+        mustSchedule = !std::exchange(writer_->writeScheduled, true);
+    }
+    // The assignments that follow within the delay ride along with this write.
+    if (mustSchedule) writeTask_ = writeQueue_.postAfter(writeDelay, [writer = writer_] { writer->writePending(); });
+}
+
+void JsonFileDefaultsStore::flush()
+{
+    writer_->writePending();
+}
+
+void JsonFileDefaultsStore::Writer::writePending()
+{
+    const std::lock_guard disk(diskMutex);
+    Snapshot snapshot;
+    {
+        const std::lock_guard lock(pendingMutex);
+        if (!pending) return;
+        snapshot = std::move(*pending);
+        pending.reset();
+        writeScheduled = false;
+    }
 
     std::size_t size = 2;
-    for (const auto& [key, entry] : entries_)
-        size += key.size() + entry.json.size() + 8;
+    for (const auto& [key, json] : snapshot)
+        size += key.size() + json->size() + 8;
     std::string content;
     content.reserve(size);
     content += '{';
     bool first = true;
-    for (const auto& [key, entry] : entries_) {
+    for (const auto& [key, json] : snapshot) {
         if (!first) content += ',';
         first = false;
-        content += dump(json(key));
+        content += dump(nlohmann::json(key));
         content += ':';
-        content += entry.json;
+        content += *json;
     }
     content += "}\n";
 
-    const auto fail = [this](const std::string& what) {
-        if (!writeFailureLogged_) log_.write("Defaults write failed: " + what);
-        writeFailureLogged_ = true;
-    };
-
-    if (const auto error = replaceFile(file_, content, 0600)) return fail(*error);
-    writeFailureLogged_ = false;
+    if (const auto error = replaceFile(file, content, 0600)) {
+        if (!writeFailureLogged) log.write("Defaults write failed: " + *error);
+        writeFailureLogged = true;
+        return;
+    }
+    writeFailureLogged = false;
 }
 
 } // namespace brimvale

@@ -1,12 +1,17 @@
 #pragma once
 
 #include "model/DefaultsStore.h"
+#include "support/Queue.h"
 #include "support/SystemLog.h"
 
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace brimvale {
 
@@ -14,34 +19,74 @@ namespace brimvale {
 // $XDG_CONFIG_HOME/brimvale/defaults.json.
 //
 // Values keep their kind: JSON booleans, integers, non-integral numbers, strings and arrays; a
-// byte string is {"$data": "<base64>"}. Every assignment replaces the file atomically (temporary
-// file, fsync, rename) before it returns, so a crash leaves the old or the new file, never a torn
-// one. Entries of kinds this store does not know are kept as they were written.
+// byte string is {"$data": "<base64>"}. Entries of kinds this store does not know, and numbers
+// beyond the range of a double, read as absent and are kept as they were written.
+//
+// Reads are answered from memory. An assignment is in memory when setValue returns and reaches the
+// disk on `writeQueue` at most `writeDelay` later, together with every assignment made meanwhile,
+// so that typing in a note costs one write per burst and never a wait on the main thread. Each
+// write replaces the whole file atomically (temporary file, fsync, rename), so a crash leaves an
+// older or the newest file, never a torn one. flush() and destruction write what is still pending.
 //
 // A file that cannot be read or is not a JSON object is moved aside under a new name (never
 // overwritten, never deleted), logged once, and every key starts absent.
-// Main thread only; one instance per file.
+// Main thread only, apart from the writes on `writeQueue`; one instance per file.
 class JsonFileDefaultsStore final : public DefaultsStore {
 public:
-    JsonFileDefaultsStore(std::filesystem::path file, SystemLog& log);
+    // How long a write waits for the assignments that follow the first one. With the time of one
+    // write it bounds what a kill can lose to about a tenth of a second.
+    static constexpr Duration writeDelay = std::chrono::milliseconds(50);
+
+    // `writeQueue` is a serial queue of its own (the writes hold it for the disk's time); the
+    // queue and `log` must outlive the store.
+    JsonFileDefaultsStore(std::filesystem::path file, SystemLog& log, Executor& writeQueue);
+    // Writes what is still pending, on the calling thread.
+    ~JsonFileDefaultsStore() override;
+    JsonFileDefaultsStore(const JsonFileDefaultsStore&) = delete;
+    JsonFileDefaultsStore& operator=(const JsonFileDefaultsStore&) = delete;
 
     // $XDG_CONFIG_HOME/brimvale/defaults.json, with ~/.config when the variable is unset or relative.
     static std::filesystem::path standardLocation();
 
     std::optional<DefaultsValue> value(std::string_view key) const override;
+    bool hasValue(std::string_view key) const override;
+    void copyValue(std::string_view from, std::string_view to) override;
     void setValue(std::string_view key, DefaultsValue value) override;
     void removeValue(std::string_view key) override;
+
+    // Writes every assignment made so far before it returns, on the calling thread: for the exit,
+    // where the write queue is about to stop.
+    void flush();
 
     const std::filesystem::path& file() const { return file_; }
 
 private:
     // A key's JSON text, kept so that a write only encodes the value that changed, and its value.
     // Byte strings read from the file are decoded on first use: the notes document is large and
-    // reading the settings at start-up should not pay for it.
+    // reading the settings at start-up should not pay for it. The text is shared with the
+    // snapshots waiting to be written, never copied.
     struct Entry {
-        std::string json;
+        std::shared_ptr<const std::string> json;
         mutable std::optional<DefaultsValue> value;
         mutable bool decoded = false;
+    };
+    // Every key and its JSON text, as they were at one assignment.
+    using Snapshot = std::vector<std::pair<std::string, std::shared_ptr<const std::string>>>;
+    // What the writes share with the main thread; owned jointly, so that a write still queued
+    // never reaches a store that is gone.
+    struct Writer {
+        std::filesystem::path file;
+        SystemLog& log;
+        std::mutex pendingMutex;
+        // The newest snapshot not yet taken for writing.
+        std::optional<Snapshot> pending;
+        bool writeScheduled = false;
+        // Held for the whole of a write, so that the snapshots reach the disk in the order taken.
+        std::mutex diskMutex;
+        // Set after a failed write was logged, so a full disk logs once rather than on every keystroke.
+        bool writeFailureLogged = false;
+
+        void writePending();
     };
 
     void load();
@@ -51,11 +96,12 @@ private:
 
     std::filesystem::path file_;
     SystemLog& log_;
+    Executor& writeQueue_;
     std::map<std::string, Entry, std::less<>> entries_;
     // Set when an unreadable file could not be moved aside: it must then never be replaced.
     bool mustNotWrite_ = false;
-    // Set after a failed write was logged, so a full disk logs once rather than on every keystroke.
-    bool writeFailureLogged_ = false;
+    std::shared_ptr<Writer> writer_;
+    TaskHandle writeTask_;
 };
 
 } // namespace brimvale

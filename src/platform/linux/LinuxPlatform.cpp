@@ -64,7 +64,8 @@ LinuxPlatform::LinuxPlatform(SystemLog& log, std::unique_ptr<ReopenRequests> reo
     , mediaQueue_(queueLabel(".media"))
     , cameraQueue_(queueLabel(".camera"))
     , artworkQueue_(queueLabel(".artwork"))
-    , defaults_(JsonFileDefaultsStore::standardLocation(), log)
+    , defaultsQueue_(queueLabel(".defaults"))
+    , defaults_(JsonFileDefaultsStore::standardLocation(), log, defaultsQueue_)
     , artworkCache_(ArtworkCache::create(std::make_shared<QtImageDecoder>(), mainQueue_, artworkQueue_))
     , reopenRequests_(reopenRequests ? std::move(reopenRequests) : std::make_unique<NullReopenRequests>())
     , pointer_(std::make_unique<QtPointerLocation>())
@@ -152,6 +153,10 @@ void LinuxPlatform::shutdown()
     for (ThreadSerialQueue* queue : {&mediaQueue_, &cameraQueue_, &artworkQueue_}) {
         if (!queue->stop(queueStopTimeout)) late += " " + queue->label();
     }
+    // Last, since the termination sequence and the tasks just finished may still have assigned.
+    // The flush waits for a write already under way, so the file ends with the newest values.
+    defaults_.flush();
+    if (!defaultsQueue_.stop(queueStopTimeout)) late += " " + defaultsQueue_.label();
     if (!late.empty()) {
         // A task still runs and may reach the services: they stay, and the process ends around them.
         log_.write("Shutdown: background work did not finish in time, left running:" + late);

@@ -25,11 +25,12 @@ class X11RawInputMonitor;
 //
 // Lifetime, in this order: construction builds queues and ports; launch() runs the delegate's launch
 // sequence; shutdown() runs the termination sequence, then lets each serial queue finish the work
-// already asked for (the artwork clean-up among it) and stop, each within a bound, then releases the
+// already asked for (the artwork clean-up among it) and stop, each within a bound, then writes the
+// settings and notes still waiting for the defaults queue and stops that queue, then releases the
 // delegate, the view model and the services on the main thread; the Qt objects go last, with this
 // object and then the application object in main(). If a queue cannot stop in time (a peer that
 // never answers), the services its task may still touch are left alive and the program exits
-// around them.
+// around them; the defaults are written all the same.
 //
 // Main thread only; made after the QGuiApplication and destroyed before it.
 class LinuxPlatform {
@@ -61,6 +62,8 @@ private:
     ThreadSerialQueue mediaQueue_;
     ThreadSerialQueue cameraQueue_;
     ThreadSerialQueue artworkQueue_;
+    // Writes the defaults file, so that no assignment waits for the disk on the main thread.
+    ThreadSerialQueue defaultsQueue_;
     JsonFileDefaultsStore defaults_;
     // Cover pictures, decoded once on the artwork queue and shared by every view that shows them.
     std::shared_ptr<ArtworkCache> artworkCache_;
