@@ -6,6 +6,7 @@
 #include "platform/linux/JsonFileDefaultsStore.h"
 #include "platform/linux/PosixFiles.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
+#include "support/ManualScheduler.h"
 
 #include <sys/fsuid.h>
 #include <sys/stat.h>
@@ -185,7 +186,8 @@ TEST_P(LoginItemFailure, IsOneLogLineWithTheReasonAndLosesNothingElse)
     const std::filesystem::path config = dir / "config";
     std::filesystem::create_directories(config / "brimvale");
     RecordingLog log;
-    JsonFileDefaultsStore defaults(dir / "defaults.json", log);
+    ManualScheduler scheduler;
+    JsonFileDefaultsStore defaults(dir / "defaults.json", log, scheduler.makeQueue("defaults"));
     defaults.setValue("accentTheme", std::string("pink"));
     c.prepare(config);
     LoginItemService service(std::make_shared<XdgAutostartLoginItem>(config / "autostart/org.brimvale.Brimvale.desktop",
@@ -198,6 +200,7 @@ TEST_P(LoginItemFailure, IsOneLogLineWithTheReasonAndLosesNothingElse)
     ASSERT_THAT(log.lines, ElementsAre(StartsWith("Login item update failed: ")));
     EXPECT_THAT(log.lines[0], HasSubstr((config / c.blockedPath).string() + ": " + c.reason));
     EXPECT_TRUE(service.isEnabled()) << "the request is recorded all the same";
+    defaults.flush();
     EXPECT_THAT(readAll(dir / "defaults.json"), HasSubstr(R"("accentTheme":"pink")"));
     EXPECT_THAT(readAll(dir / "defaults.json"), HasSubstr(R"("launchAtLoginFallback":true)"));
     EXPECT_FALSE(std::filesystem::is_regular_file(config / "autostart/org.brimvale.Brimvale.desktop"));
