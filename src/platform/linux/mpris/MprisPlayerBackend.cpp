@@ -252,7 +252,9 @@ std::optional<std::string> MprisPlayerBackend::artworkLocation(const QString& ar
     if (artUrl.isEmpty()) return std::nullopt;
     if (artUrl.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
         const QString path = QUrl(artUrl).toLocalFile();
-        if (path.isEmpty()) return std::nullopt;
+        // A NUL, raw or percent-encoded, would cut the path short where the file is opened: it
+        // would name another file than the player meant.
+        if (path.isEmpty() || path.contains(QChar(u'\0'))) return std::nullopt;
         return utf8(path);
     }
     if (artUrl.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
