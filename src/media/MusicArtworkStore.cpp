@@ -82,23 +82,30 @@ std::optional<std::string> MusicArtworkStore::artworkPathForMusic(std::string_vi
 
     if (fileExists(path)) {
         // Reuse: the file becomes the most recently used; nothing is exported or deleted.
-        if (auto it = std::find(artworkPaths_.begin(), artworkPaths_.end(), path); it != artworkPaths_.end()) {
-            artworkPaths_.erase(it);
-        }
-        artworkPaths_.push_back(path);
+        markMostRecent(path);
         return path;
     }
 
     (void)runner_.run(PlayerScripts::artworkExport(path));
     if (!fileExists(path)) return std::nullopt; // no artwork, or the player refused: tried again next poll
 
-    artworkPaths_.push_back(path);
+    // A file that vanished (a temporary-folder cleaner) and was exported again is still listed
+    // from before; listed twice, trimming the older entry would delete the file now in use.
+    markMostRecent(path);
     if (artworkPaths_.size() > maxArtworkFiles) {
         const auto surplus = static_cast<std::ptrdiff_t>(artworkPaths_.size() - maxArtworkFiles);
         std::for_each(artworkPaths_.begin(), artworkPaths_.begin() + surplus, removeFile);
         artworkPaths_.erase(artworkPaths_.begin(), artworkPaths_.begin() + surplus);
     }
     return path;
+}
+
+void MusicArtworkStore::markMostRecent(const std::string& path)
+{
+    if (auto it = std::find(artworkPaths_.begin(), artworkPaths_.end(), path); it != artworkPaths_.end()) {
+        artworkPaths_.erase(it);
+    }
+    artworkPaths_.push_back(path);
 }
 
 void MusicArtworkStore::removeAll()

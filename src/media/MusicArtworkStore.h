@@ -43,6 +43,9 @@ public:
     const std::vector<std::string>& artworkPaths() const { return artworkPaths_; }
 
 private:
+    // Lists `path` once, as the most recently used.
+    void markMostRecent(const std::string& path);
+
     const ScriptRunner& runner_;
     std::string prefix_;
     std::vector<std::string> artworkPaths_;

@@ -5,8 +5,9 @@
 
 namespace brimvale {
 
-ScriptPlayerBackend::ScriptPlayerBackend(SystemLog& log, std::string executable, std::string artworkPrefix)
-    : runner_(log, std::move(executable))
+ScriptPlayerBackend::ScriptPlayerBackend(SystemLog& log, std::string executable, std::string artworkPrefix,
+                                         std::chrono::milliseconds scriptTimeout)
+    : runner_(log, std::move(executable), scriptTimeout)
     , artwork_(runner_, std::move(artworkPrefix))
 {
 }

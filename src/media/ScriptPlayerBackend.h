@@ -15,9 +15,11 @@ namespace brimvale {
 // code that receives them calls the monitor's change handler.
 class ScriptPlayerBackend final : public PlayerBackend {
 public:
-    // `log` must outlive the backend.
+    // `log` must outlive the backend. `scriptTimeout` bounds each exchange with a player, which the
+    // media queue waits for.
     explicit ScriptPlayerBackend(SystemLog& log, std::string executable = std::string(ScriptRunner::defaultExecutable),
-                                 std::string artworkPrefix = std::string(MusicArtworkStore::defaultPrefix));
+                                 std::string artworkPrefix = std::string(MusicArtworkStore::defaultPrefix),
+                                 std::chrono::milliseconds scriptTimeout = ScriptRunner::defaultTimeout);
 
     std::optional<MediaTrack> readTrack(PlayerRole role) override;
     void sendCommand(PlayerRole role, PlayerCommand command) override;

@@ -7,11 +7,14 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -44,14 +47,36 @@ private:
     int fd_ = -1;
 };
 
+using Clock = std::chrono::steady_clock;
+
 std::string errorText(int error)
 {
     return std::strerror(error);
 }
 
+// What is left of the run for poll, rounded up so that a wake-up never comes before the deadline.
+int millisecondsUntil(Clock::time_point deadline)
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(left, 0, INT_MAX));
+}
+
+// Waits until the process behind `exitWatch` has exited; false when the deadline came first.
+bool waitForExit(int exitWatch, Clock::time_point deadline)
+{
+    pollfd fd{exitWatch, POLLIN, 0};
+    for (;;) {
+        const int ready = ::poll(&fd, 1, millisecondsUntil(deadline));
+        if (ready > 0) return true;
+        if (ready == 0 || errno != EINTR) return false;
+    }
+}
+
 // Writes the script and reads the output at the same time, so that neither side can wait for
 // the other whatever the sizes; the output is still read to its end before the child is waited for.
-void exchange(int input, int output, std::string_view script, std::string& printed, FileDescriptor& inputOwner)
+// False when the deadline came before the end of the output.
+bool exchange(int input, int output, std::string_view script, std::string& printed, FileDescriptor& inputOwner,
+              Clock::time_point deadline)
 {
     std::size_t written = 0;
     if (script.empty()) inputOwner.close();
@@ -63,9 +88,11 @@ void exchange(int input, int output, std::string_view script, std::string& print
         fds[count++] = {output, POLLIN, 0};
         const bool writing = inputOwner.get() >= 0;
         if (writing) fds[count++] = {input, POLLOUT, 0};
-        if (::poll(fds.data(), count, -1) < 0) {
+        const int ready = ::poll(fds.data(), count, millisecondsUntil(deadline));
+        if (ready == 0) return false;
+        if (ready < 0) {
             if (errno == EINTR) continue;
-            return;
+            return false;
         }
         if (writing && (fds[1].revents & (POLLOUT | POLLERR | POLLHUP))) {
             // MSG_NOSIGNAL: a child that exits without reading its input must not kill us by SIGPIPE.
@@ -85,18 +112,21 @@ void exchange(int input, int output, std::string_view script, std::string& print
         }
     }
     inputOwner.close();
+    return true;
 }
 
 } // namespace
 
-ScriptRunner::ScriptRunner(SystemLog& log, std::string executable)
+ScriptRunner::ScriptRunner(SystemLog& log, std::string executable, std::chrono::milliseconds timeout)
     : log_(log)
     , executable_(std::move(executable))
+    , timeout_(timeout)
 {
 }
 
 std::optional<std::string> ScriptRunner::run(std::string_view script) const
 {
+    const auto deadline = Clock::now() + timeout_;
     // Standard input is one end of a socket pair rather than a pipe so that writing can use
     // MSG_NOSIGNAL; to the child it reads like any other input. Close-on-exec keeps these ends
     // out of children that other threads start meanwhile.
@@ -132,7 +162,10 @@ std::optional<std::string> ScriptRunner::run(std::string_view script) const
     sigaddset(&pipeOnly, SIGPIPE);
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setsigdefault(&attributes, &pipeOnly);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // A process group of its own, so that a time-out kills whatever the child started as well:
+    // a helper left behind would keep the output pipe open for the next run to trip over.
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
 
     std::string path = executable_;
     char* argv[] = {path.data(), nullptr};
@@ -147,13 +180,21 @@ std::optional<std::string> ScriptRunner::run(std::string_view script) const
     inputChild.close();
     outputChild.close();
 
+    // The child is not reaped before the waitpid below, so its process id (and group id) cannot be
+    // reused meanwhile. Without a process descriptor (a kernel older than 5.3) the wait that
+    // follows the end of the output is the only unbounded step left.
+    // The system call is made directly: glibc 2.36 declares pidfd_open without C linkage for C++.
+    const FileDescriptor exitWatch(static_cast<int>(::syscall(SYS_pidfd_open, child, 0)));
+
     std::string printed;
-    exchange(inputOurs.get(), outputOurs.get(), script, printed, inputOurs);
+    const bool outputEnded = exchange(inputOurs.get(), outputOurs.get(), script, printed, inputOurs, deadline);
+    const bool exited = outputEnded && (exitWatch.get() < 0 || waitForExit(exitWatch.get(), deadline));
+    if (!exited) ::kill(-child, SIGKILL);
 
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {}
 
-    if (!isValidUtf8(printed)) return std::nullopt;
+    if (!exited || !isValidUtf8(printed)) return std::nullopt;
     if (!printed.empty() && printed.back() == '\n') printed.pop_back();
     return printed;
 }

@@ -377,7 +377,9 @@ INSTANTIATE_TEST_SUITE_P(
         ArtCase{"DataImageUrlIsShownToo", "data:image/jpeg;base64,/9j/4AAQ", "data:image/jpeg;base64,/9j/4AAQ"},
         ArtCase{"EmptyGivesNone", "", std::nullopt},
         ArtCase{"OtherSchemesGiveNone", "ftp://example.org/a.png", std::nullopt},
-        ArtCase{"DataThatIsNoImageGivesNone", "data:text/html;base64,PGI+", std::nullopt}),
+        ArtCase{"DataThatIsNoImageGivesNone", "data:text/html;base64,PGI+", std::nullopt},
+        // Found by fuzzing: the path would be cut short at the NUL where the file is opened.
+        ArtCase{"FileUrlWithANulGivesNone", "file:///home/u/a%00b/cover.jpg", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -11,7 +11,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -164,16 +166,25 @@ TEST(ScriptPlayerBackend, TrackWithoutCoverHasNoArtworkAndIsRetriedEveryRead)
     EXPECT_EQ(scripts[3], scripts[1]);
 }
 
-TEST(ScriptPlayerBackend, KeepsTheCoversOfTheLastFiveTracksAndReuseDeletesNothing)
-{
-    StandInTool tool;
-    RecordingLog log;
-    ScriptPlayerBackend backend(log, tool.executable, tool.prefix);
-    tool.hasArtwork(true);
-    auto play = [&](int id) {
+// Music plays tracks that all have covers, through a backend that exports them.
+class ScriptPlayerBackendCovers : public ::testing::Test {
+protected:
+    ScriptPlayerBackendCovers() { tool.hasArtwork(true); }
+
+    // Music plays the track with database ID `id`; the cover path the backend gives.
+    std::optional<std::string> play(int id)
+    {
         tool.music("T\nA\nB\nApple Music\ntrue\n" + std::to_string(id) + "\n0\n1");
         return backend.readTrack(PlayerRole::music)->artworkLocation;
-    };
+    }
+
+    StandInTool tool;
+    RecordingLog log;
+    ScriptPlayerBackend backend{log, tool.executable, tool.prefix};
+};
+
+TEST_F(ScriptPlayerBackendCovers, KeepsThoseOfTheLastFiveTracksAndReuseDeletesNothing)
+{
     for (int id = 1; id <= 7; ++id)
         play(id);
     EXPECT_THAT(tool.artFiles(), ElementsAre("brimvale-art-3.jpg", "brimvale-art-4.jpg", "brimvale-art-5.jpg",
@@ -192,6 +203,21 @@ TEST(ScriptPlayerBackend, KeepsTheCoversOfTheLastFiveTracksAndReuseDeletesNothin
     EXPECT_THAT(tool.artFiles(), IsEmpty());
 }
 
+TEST_F(ScriptPlayerBackendCovers, OneExportedAgainAfterItsFileVanishedIsListedOnceAndKept)
+{
+    for (int id = 1; id <= 5; ++id)
+        play(id);
+    std::filesystem::remove(tool.artPath("1")); // a cleaner of the temporary folder took it
+
+    EXPECT_EQ(play(1), tool.artPath("1"));
+    EXPECT_THAT(backend.artwork().artworkPaths(), ElementsAre(tool.artPath("2"), tool.artPath("3"), tool.artPath("4"),
+                                                              tool.artPath("5"), tool.artPath("1")));
+    EXPECT_TRUE(std::filesystem::exists(tool.artPath("1")));
+    play(6);
+    EXPECT_THAT(tool.artFiles(), ElementsAre("brimvale-art-1.jpg", "brimvale-art-3.jpg", "brimvale-art-4.jpg",
+                                             "brimvale-art-5.jpg", "brimvale-art-6.jpg"));
+}
+
 TEST(ScriptPlayerBackend, FilesFromEarlierRunsAreReusedButNeverListedForDeletion)
 {
     StandInTool tool;
@@ -204,6 +230,16 @@ TEST(ScriptPlayerBackend, FilesFromEarlierRunsAreReusedButNeverListedForDeletion
         backend.discardArtwork(); // the reused file is listed now, so it goes
     }
     EXPECT_THAT(tool.artFiles(), IsEmpty());
+}
+
+TEST(ScriptPlayerBackend, PlayerThatNeverAnswersGivesNoTrack)
+{
+    TempDir dir;
+    RecordingLog log;
+    ScriptPlayerBackend backend(log, writeStandIn(dir, "tool", "exec sleep 100000\n"), (dir / "art-").string(),
+                                std::chrono::milliseconds(200));
+    EXPECT_EQ(backend.readTrack(PlayerRole::music), std::nullopt);
+    EXPECT_EQ(backend.readTrack(PlayerRole::spotify), std::nullopt);
 }
 
 // The whole road through the monitor, with the real runner and byte-exact scripts.

@@ -7,8 +7,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace brimvale {
 namespace {
@@ -95,6 +105,58 @@ TEST(ScriptRunner, ChildThatIgnoresItsInputDoesNotBreakTheCaller)
     ScriptRunner runner(log, writeStandIn(dir, "tool", "exec 0<&-\necho early\n"));
     EXPECT_EQ(runner.run(std::string(2'000'000, 'x')), "early");
 }
+
+struct HungChildCase {
+    const char* name;
+    std::string body; // runs after the child has recorded its process id in "$pids"
+};
+
+// Whether `pid` ends (or has already) within `bound`: a wait for the event, not a measure of speed.
+bool exitsWithin(pid_t pid, std::chrono::seconds bound)
+{
+    const int fd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+    if (fd < 0) return errno == ESRCH;
+    pollfd exit{fd, POLLIN, 0};
+    const bool exited = ::poll(&exit, 1, static_cast<int>(std::chrono::milliseconds(bound).count())) > 0;
+    ::close(fd);
+    return exited;
+}
+
+class ScriptRunnerHungChild : public ::testing::TestWithParam<HungChildCase> {};
+
+// The time-out is real time, as the child is a real process; the assertions are about what is
+// left afterwards, never about how fast the call returned.
+TEST_P(ScriptRunnerHungChild, IsKilledWithWhatItStartedAndGivesNothing)
+{
+    TempDir dir;
+    RecordingLog log;
+    const auto pids = dir / "pids";
+    ScriptRunner runner(
+        log, writeStandIn(dir, "tool", "pids='" + pids.string() + "'\necho $$ > \"$pids\"\n" + GetParam().body),
+        std::chrono::milliseconds(500));
+
+    EXPECT_EQ(runner.run("x"), std::nullopt);
+
+    std::istringstream recorded(readFile(pids));
+    std::vector<pid_t> started{std::istream_iterator<pid_t>(recorded), std::istream_iterator<pid_t>()};
+    ASSERT_FALSE(started.empty());
+    // The child itself is reaped by the runner before it returns; what the child started is
+    // killed with it and reaped by init, a moment later.
+    EXPECT_EQ(::kill(started[0], 0), -1);
+    for (const pid_t pid : started) {
+        EXPECT_TRUE(exitsWithin(pid, std::chrono::seconds(10))) << "process " << pid << " still runs";
+    }
+    EXPECT_TRUE(log.lines.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptRunnerHungChild,
+    ::testing::Values(HungChildCase{"NeverReadsNorPrintsNorExits", "exec sleep 100000\n"},
+                      HungChildCase{"PrintsThenHangs", "cat >/dev/null\necho partial\nexec sleep 100000\n"},
+                      HungChildCase{"ClosesItsOutputThenHangs", "cat >/dev/null\nexec >&-\nexec sleep 100000\n"},
+                      HungChildCase{"ExitsButLeavesAHelperHoldingItsOutput",
+                                    "cat >/dev/null\nsleep 100000 &\necho $! >> \"$pids\"\necho done\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptRunner, LaunchFailureLogsOneLineAndGivesNothing)
 {

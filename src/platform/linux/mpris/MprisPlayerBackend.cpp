@@ -103,8 +103,7 @@ std::optional<QVariantList> MprisPlayerBackend::call(const QString& service, con
 {
     if (!connection_.isConnected()) return std::nullopt;
     const bool toBus = service == QLatin1String("org.freedesktop.DBus");
-    QDBusMessage message = QDBusMessage::createMethodCall(
-        service, toBus ? busPath : objectPath, interface, method);
+    QDBusMessage message = QDBusMessage::createMethodCall(service, toBus ? busPath : objectPath, interface, method);
     message.setArguments(arguments);
     // Asking for a player that is not running must never start it through bus activation.
     message.setAutoStartService(false);
@@ -139,8 +138,7 @@ std::optional<MprisPlayerBackend::Player> MprisPlayerBackend::readPlayer(const Q
 
 std::optional<MprisPlayerBackend::Player> MprisPlayerBackend::chooseMusicPlayer()
 {
-    const auto names = call(busService, busService,
-                            QStringLiteral("ListNames"), {});
+    const auto names = call(busService, busService, QStringLiteral("ListNames"), {});
     if (!names || names->isEmpty()) return std::nullopt;
     const QString spotifyName = spotify();
     spotifyListed_ = names->first().toStringList().contains(spotifyName);
@@ -167,7 +165,7 @@ std::optional<MprisPlayerBackend::Player> MprisPlayerBackend::chooseMusicPlayer(
     return best;
 }
 
-MediaTrack MprisPlayerBackend::trackFrom(const Player& player, PlayerRole role) const
+MediaTrack MprisPlayerBackend::trackFrom(const Player& player, PlayerRole role)
 {
     const QVariantMap& metadata = player.metadata;
     MediaTrack track;
@@ -254,7 +252,9 @@ std::optional<std::string> MprisPlayerBackend::artworkLocation(const QString& ar
     if (artUrl.isEmpty()) return std::nullopt;
     if (artUrl.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) {
         const QString path = QUrl(artUrl).toLocalFile();
-        if (path.isEmpty()) return std::nullopt;
+        // A NUL, raw or percent-encoded, would cut the path short where the file is opened: it
+        // would name another file than the player meant.
+        if (path.isEmpty() || path.contains(QChar(u'\0'))) return std::nullopt;
         return utf8(path);
     }
     if (artUrl.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||

@@ -45,10 +45,7 @@ public:
     // data: image URLs stay as they are, anything else gives none.
     static std::optional<std::string> artworkLocation(const QString& artUrl);
 
-    // D-Bus method calls made so far, for measuring what a poll costs.
-    std::uint64_t callCount() const { return calls_.load(); }
-
-private:
+    // What one read learns of a player: its properties as the bus delivered them.
     struct Player {
         QString service;
         QString status;
@@ -56,12 +53,18 @@ private:
         std::optional<double> position;
     };
 
+    // The track that a player's metadata describes, whatever kinds its values arrive as.
+    static MediaTrack trackFrom(const Player& player, PlayerRole role);
+
+    // D-Bus method calls made so far, for measuring what a poll costs.
+    std::uint64_t callCount() const { return calls_.load(); }
+
+private:
     std::optional<Player> readPlayer(const QString& service);
     std::optional<Player> chooseMusicPlayer();
     QString targetService(PlayerRole role);
     std::optional<QVariantList> call(const QString& service, const QString& interface, const QString& method,
                                      const QVariantList& arguments);
-    MediaTrack trackFrom(const Player& player, PlayerRole role) const;
 
     QDBusConnection connection_;
     int timeoutMs_;
