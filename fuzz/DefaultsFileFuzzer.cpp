@@ -2,6 +2,7 @@
 // interface only, and checks what must hold for any file: no crash, and rewriting the file for one
 // assignment changes what no other key reads as.
 #include "platform/linux/JsonFileDefaultsStore.h"
+#include "support/ManualScheduler.h"
 
 #include <nlohmann/json.hpp>
 
@@ -56,16 +57,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ofstream(file, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 
     NullLog log;
+    // Writes wait on this queue, and each store writes what is still waiting as it is destroyed.
+    ManualScheduler scheduler;
+    Executor& writes = scheduler.makeQueue("defaults");
     const std::vector<std::string> keys = keysOf(bytes);
     std::vector<std::optional<DefaultsValue>> read;
     {
-        JsonFileDefaultsStore store(file, log);
+        JsonFileDefaultsStore store(file, log, writes);
         for (const auto& key : keys)
             read.push_back(store.value(key));
         store.setValue("fuzzWritten", DefaultsValue(std::int64_t{7}));
         require(store.value("fuzzWritten") == DefaultsValue(std::int64_t{7}));
     }
-    JsonFileDefaultsStore reread(file, log);
+    JsonFileDefaultsStore reread(file, log, writes);
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (keys[i] == "fuzzWritten") continue;
         require(reread.value(keys[i]) == read[i]);
