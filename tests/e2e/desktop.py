@@ -172,8 +172,9 @@ class Brimvale:
     """The real binary with its own settings file; ended with SIGTERM, which must end it cleanly.
 
     The settings window opens at every launch, in the middle of the screen; unless a test asks to
-    keep it, it is minimised as soon as it shows, as a user would put it away, so that it covers
-    nothing the test points at."""
+    keep it, it is closed as soon as it shows, as a user puts it away, so that it covers nothing the
+    test points at. Closed, not minimised: a window manager that restarts shows minimised windows
+    again."""
 
     def __init__(self, settings=None, log_dir=None, env=None, keep_settings_window=False):
         config = pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "brimvale"
@@ -195,8 +196,11 @@ class Brimvale:
             if not window:
                 self.stop()
                 raise AssertionError("the settings window never appeared:\n" + self.output())
-            run("xdotool", "windowminimize", window)
-            wait_until(lambda: not window_named(SETTINGS_WINDOW), 10)
+            # Alt+F4, the window manager's own close (openbox's default binding).
+            run("xdotool", "windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4")
+            if not wait_until(lambda: not window_named(SETTINGS_WINDOW), 10):
+                self.stop()
+                raise AssertionError("the settings window did not close:\n" + self.output())
 
     def output(self):
         return pathlib.Path(self.log.name).read_text(errors="replace")
