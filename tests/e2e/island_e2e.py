@@ -123,6 +123,9 @@ class IslandE2E(unittest.TestCase):
 
     def test_the_island_is_on_every_desktop(self):
         self.start()
+        # The desktop is shared with the scenarios after this one: it is left as it was found.
+        self.addCleanup(run, "xdotool", "set_num_desktops", run("xdotool", "get_num_desktops").strip())
+        self.addCleanup(run, "xdotool", "set_desktop", run("xdotool", "get_desktop").strip())
         run("xdotool", "set_num_desktops", "2")
         run("xdotool", "set_desktop", "1")
         self.assertTrue(wait_until(lambda: run("xdotool", "get_desktop").strip() == "1", 5))
