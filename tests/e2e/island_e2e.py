@@ -169,6 +169,10 @@ class IslandE2E(unittest.TestCase):
                         f"the panel moved from {before} to {panel_geometry()}")
         time.sleep(1)  # let the new manager finish adopting the windows it found
         self.assertEqual(panel_geometry(), before)
+        # The window below in front, on the desktop shown, whichever one the new manager starts on
+        # after the earlier scenarios: the island is on every desktop, other windows are not.
+        below = run("xdotool", "search", "--name", "^Click target$").split()[0]
+        run("xdotool", "windowactivate", "--sync", below)
         place_pointer(CENTRE, before[3] - 20)
         click()
         self.assertEqual(read_line(target.stdout), f"press {CENTRE} {before[3] - 20}")
