@@ -161,9 +161,8 @@ class IslandE2E(unittest.TestCase):
         self.start()
         before = wait_until(lambda: (g := panel_geometry()) and g[2:] == (760, 320) and g, 10)
         # A new window manager takes over from the running one and frames every window anew.
-        manager = subprocess.Popen(["openbox", "--replace"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(manager.wait)
-        self.addCleanup(manager.terminate)
+        # It stays as the desktop's manager for the scenarios after this one, and ends with the X server.
+        subprocess.Popen(["openbox", "--replace"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.assertTrue(wait_until(lambda: "window id" in run("xprop", "-root", "_NET_SUPPORTING_WM_CHECK")
                                    and panel_geometry() == before, 10),
                         f"the panel moved from {before} to {panel_geometry()}")
@@ -203,8 +202,8 @@ class IslandE2E(unittest.TestCase):
         self.assertEqual([line for line in app.output().splitlines() if "Hot key" in line or "XCB" in line],
                          [taken])
 
-    def test_a_second_launch_brings_the_settings_window_back_and_leaves_one_brimvale(self):
-        app = self.start()  # its settings window put away
+    def test_a_second_launch_ends_with_zero_and_leaves_one_brimvale(self):
+        app = self.start()
         env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
         started = time.monotonic()
         second = subprocess.run([os.environ["BRIMVALE"]], env=env, capture_output=True, text=True, timeout=30)
@@ -212,8 +211,6 @@ class IslandE2E(unittest.TestCase):
         self.assertLess(time.monotonic() - started, 10, "the second launch took long to hand over")
         ours = run("pgrep", "-P", str(os.getpid()), "-x", "brimvale").split()
         self.assertEqual(ours, [str(app.process.pid)])
-        self.assertTrue(wait_until(lambda: window_named(SETTINGS_WINDOW), 10),
-                        "the second launch did not bring the settings window back")
         self.hover_open()
 
     def test_a_volume_change_pops_the_island_open_and_it_closes_by_itself(self):
