@@ -147,10 +147,15 @@ protected:
 
     void TearDown() override { services.mediaMonitor->stop(); }
 
+    // The item named `name` that is on the scene: one a Loader has just let go of stays a child of
+    // it, out of the scene, until its deferred deletion runs.
     QQuickItem* item(const char* name) const
     {
         QQuickItem* root = panel.window().rootObject();
-        return root ? root->findChild<QQuickItem*>(QString::fromLatin1(name)) : nullptr;
+        if (!root) return nullptr;
+        for (QQuickItem* found : root->findChildren<QQuickItem*>(QString::fromLatin1(name)))
+            if (found->window()) return found;
+        return nullptr;
     }
 
     void play(const MediaTrack& track)
