@@ -10,8 +10,11 @@ build="${BRIMVALE_TEST_BUILD_DIR:-$root/build-test}"
 tsan_build="${BRIMVALE_TSAN_BUILD_DIR:-$root/build-tsan}"
 
 "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBRIMVALE_SANITIZE=ON -DBRIMVALE_WERROR=ON -DBRIMVALE_BUILD_BENCHMARKS=ON
+# The sanitizer builds are made for finding faults, not for speed: -O1 and line tables only halve
+# their compile time against -O2 -g, and the sanitizers' reports still name every file and line.
+sanitizer_build_flags=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+  -DBRIMVALE_WERROR=ON)
+cmake -S "$root" -B "$build" "${sanitizer_build_flags[@]}" -DBRIMVALE_SANITIZE=ON -DBRIMVALE_BUILD_BENCHMARKS=ON
 cmake --build "$build" --parallel "$(nproc)"
 # Leaks inside libraries we do not build are not ours to find; tests/lsan.supp says which.
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
@@ -25,9 +28,9 @@ if [[ "${BRIMVALE_SKIP_TSAN:-0}" == 1 ]]; then
 fi
 
 # ThreadSanitizer cannot share a process with AddressSanitizer, so it gets a build of its own.
-cmake -S "$root" -B "$tsan_build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBRIMVALE_SANITIZE_THREAD=ON -DBRIMVALE_WERROR=ON -DBRIMVALE_BUILD_BENCHMARKS=OFF
-cmake --build "$tsan_build" --parallel "$(nproc)"
+cmake -S "$root" -B "$tsan_build" "${sanitizer_build_flags[@]}" -DBRIMVALE_SANITIZE_THREAD=ON \
+  -DBRIMVALE_BUILD_BENCHMARKS=OFF
+cmake --build "$tsan_build" --parallel "$(nproc)" --target unit_and_platform_tests
 # A report ends the test that made it, which then fails. The suppressions cover only libraries that
 # are not built with the sanitizer; tests/tsan.supp says why each one is there.
 export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1"

@@ -75,6 +75,8 @@ private:
     // What the writes share with the main thread; owned jointly, so that a write still queued
     // never reaches a store that is gone.
     struct Writer {
+        Writer(std::filesystem::path file, SystemLog& log) : file(std::move(file)), log(log) {}
+
         std::filesystem::path file;
         SystemLog& log;
         std::mutex pendingMutex;

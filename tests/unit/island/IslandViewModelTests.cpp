@@ -92,16 +92,21 @@ protected:
     ManualScheduler scheduler;
     NullLog systemLog;
     IslandServices services{scheduler, defaults, systemLog};
+
+    // A reading of the audio monitor, which the view model follows.
+    void report(const AudioSnapshot& snapshot) { services.audioMonitor->snapshot.set(snapshot); }
+    // A view model made as at launch: the audio monitor has read the output already.
+    std::shared_ptr<IslandViewModel> launch(std::optional<ScreenDescription> screen = std::nullopt)
+    {
+        report(audio(40));
+        return IslandViewModel::create(services.dependencies(settings, scheduler.mainQueue(), std::move(screen)));
+    }
 };
 
 class IslandViewModelTest : public ViewModelServices {
 protected:
-    std::shared_ptr<IslandViewModel> model =
-        IslandViewModel::create(services.dependencies(settings, scheduler.mainQueue(), notchedLaptop()));
+    std::shared_ptr<IslandViewModel> model = launch(notchedLaptop());
     ChangeLog log{*model};
-
-    // The audio monitor's first reading after launch.
-    void firstSnapshot() { model->applyAudioSnapshot(audio(40)); }
 };
 
 TEST_F(IslandViewModelTest, StartsCollapsedOnTheMediaTabWithTheMainScreensNotch)
@@ -253,8 +258,7 @@ TEST_F(IslandViewModelTest, TabButtonChangesOnlyTheTabWithTheSnappyAnimation)
     EXPECT_THAT(log.take(), ElementsAre("mode=calendar @islandSnappy"));
     EXPECT_FALSE(model->isExpanded.get()) << "a tab button never opens the island by itself";
 
-    firstSnapshot();
-    model->applyAudioSnapshot(audio(50)); // a pop-up on the media tab, closing by itself
+    report(audio(50)); // a pop-up on the media tab, closing by itself
     ASSERT_TRUE(model->isTransient());
     model->selectTab(IslandMode::notes);
     EXPECT_TRUE(model->isTransient());
@@ -276,15 +280,14 @@ TEST_F(IslandViewModelTest, TapOpensAClosedIslandAsThePointerWouldAndIsIgnoredWh
 
 TEST_F(IslandViewModelTest, FirstSnapshotIsAbsorbedAndALaterVolumeChangePopsUpUntilTheHudEnds)
 {
-    firstSnapshot();
-    EXPECT_THAT(log.entries, IsEmpty());
+    EXPECT_FALSE(model->isExpanded.get()) << "the reading the monitor had at launch opens nothing";
 
     model->toggleExpanded();
     model->setMode(IslandMode::calendar);
     model->toggleExpanded(); // closed on the calendar tab
     log.take();
 
-    model->applyAudioSnapshot(audio(50));
+    report(audio(50));
     EXPECT_THAT(log.take(), ElementsAre("mode=media @islandResize", "isExpanded=true @islandResize"));
     EXPECT_TRUE(model->isTransient());
 
@@ -298,10 +301,9 @@ TEST_F(IslandViewModelTest, FirstSnapshotIsAbsorbedAndALaterVolumeChangePopsUpUn
 
 TEST_F(IslandViewModelTest, ChangingTheOutputDeviceIsSilentButAChangeRightAfterPopsUp)
 {
-    firstSnapshot();
-    model->applyAudioSnapshot(audio(40, "headphones"));
+    report(audio(40, "headphones"));
     EXPECT_THAT(log.entries, IsEmpty());
-    model->applyAudioSnapshot(audio(40, "headphones", true));
+    report(audio(40, "headphones", true));
     EXPECT_TRUE(model->isExpanded.get());
     EXPECT_TRUE(model->isTransient());
 }
@@ -309,10 +311,9 @@ TEST_F(IslandViewModelTest, ChangingTheOutputDeviceIsSilentButAChangeRightAfterP
 TEST_F(IslandViewModelTest, EachChangeRestartsTheHud)
 {
     settings.hudDuration.set(1.5);
-    firstSnapshot();
-    model->applyAudioSnapshot(audio(50));
+    report(audio(50));
     scheduler.advanceBySeconds(0.5);
-    model->applyAudioSnapshot(audio(60));
+    report(audio(60));
     scheduler.advanceBySeconds(1.0); // 1.5 s after the first change
     EXPECT_TRUE(model->isExpanded.get());
     scheduler.advanceBySeconds(0.499);
@@ -324,12 +325,11 @@ TEST_F(IslandViewModelTest, EachChangeRestartsTheHud)
 
 TEST_F(IslandViewModelTest, VolumeChangeWhileHeldOpenOnlyShowsTheMediaTab)
 {
-    firstSnapshot();
     model->hover(true);
     model->mode.set(IslandMode::clipboard); // the tab bar assigns directly
     log.take();
 
-    model->applyAudioSnapshot(audio(50));
+    report(audio(50));
     EXPECT_THAT(log.take(), ElementsAre("mode=media")) << "switched without animation";
     EXPECT_FALSE(model->isTransient());
     EXPECT_FALSE(model->hasPendingCollapse());
@@ -339,8 +339,7 @@ TEST_F(IslandViewModelTest, VolumeChangeWhileHeldOpenOnlyShowsTheMediaTab)
 
 TEST_F(IslandViewModelTest, PointerLeavingIsIgnoredDuringAPopUpAndArrivingTurnsItIntoAnOpenIsland)
 {
-    firstSnapshot();
-    model->applyAudioSnapshot(audio(50));
+    report(audio(50));
     log.take();
     model->hover(false);
     EXPECT_THAT(log.entries, IsEmpty());
@@ -358,8 +357,7 @@ TEST_F(IslandViewModelTest, PointerLeavingIsIgnoredDuringAPopUpAndArrivingTurnsI
 
 TEST_F(IslandViewModelTest, PopUpClosesOnTheMediaTabEvenAfterTheUserPickedAnother)
 {
-    firstSnapshot();
-    model->applyAudioSnapshot(audio(50));
+    report(audio(50));
     model->mode.set(IslandMode::notes); // a tab button, during the pop-up
     scheduler.advanceBySeconds(1.35);
     EXPECT_FALSE(model->isExpanded.get());
@@ -368,8 +366,7 @@ TEST_F(IslandViewModelTest, PopUpClosesOnTheMediaTabEvenAfterTheUserPickedAnothe
 
 TEST_F(IslandViewModelTest, UserActionsEndAPopUpAndItsTimer)
 {
-    firstSnapshot();
-    model->applyAudioSnapshot(audio(50));
+    report(audio(50));
     model->setMode(IslandMode::shelf);
     EXPECT_FALSE(model->isTransient());
     scheduler.advanceBySeconds(5);
@@ -377,7 +374,7 @@ TEST_F(IslandViewModelTest, UserActionsEndAPopUpAndItsTimer)
     EXPECT_EQ(model->mode.get(), IslandMode::shelf);
 
     model->toggleExpanded(); // closes
-    model->applyAudioSnapshot(audio(60));
+    report(audio(60));
     model->toggleExpanded(); // the hot key during a pop-up closes it at once
     EXPECT_FALSE(model->isExpanded.get());
     EXPECT_FALSE(model->isTransient());
@@ -387,8 +384,7 @@ TEST_F(IslandViewModelTest, UserActionsEndAPopUpAndItsTimer)
 TEST_F(IslandViewModelTest, PopUpsCanBeTurnedOff)
 {
     settings.enableMediaHUD.set(false);
-    firstSnapshot();
-    model->applyAudioSnapshot(audio(50));
+    report(audio(50));
     EXPECT_THAT(log.entries, IsEmpty());
 }
 
@@ -397,8 +393,7 @@ class UnusableHudDuration : public IslandViewModelTest, public ::testing::WithPa
 TEST_P(UnusableHudDuration, ClosesOnTheNextTurnOfTheMainQueue)
 {
     settings.hudDuration.set(GetParam());
-    firstSnapshot();
-    model->applyAudioSnapshot(audio(50));
+    report(audio(50));
     EXPECT_TRUE(model->isExpanded.get());
     scheduler.runReady();
     EXPECT_FALSE(model->isExpanded.get());
@@ -413,8 +408,7 @@ INSTANTIATE_TEST_SUITE_P(Values, UnusableHudDuration,
 TEST_F(IslandViewModelTest, PendingCollapseNeitherKeepsTheViewModelAliveNorOutlivesIt)
 {
     scheduler.runReady(); // the camera applies the mirror setting pushed at creation
-    firstSnapshot();
-    model->applyAudioSnapshot(audio(50));
+    report(audio(50));
     std::weak_ptr<IslandViewModel> weak = model;
     model.reset();
     EXPECT_TRUE(weak.expired()) << "the pending collapse must not keep the view model alive";
@@ -492,7 +486,7 @@ TEST_F(ViewModelServices, BlankNotesGoAtCreationAndWheneverTheIslandCloses)
 {
     services.notesService->addNote("");
     const NoteItem kept = services.notesService->addNote("milk, eggs");
-    const auto model = IslandViewModel::create(services.dependencies(settings, scheduler.mainQueue()));
+    const auto model = launch();
     EXPECT_THAT(model->notes.get(), ElementsAre(kept));
 
     const NoteItem blank = model->addNote();
@@ -503,6 +497,15 @@ TEST_F(ViewModelServices, BlankNotesGoAtCreationAndWheneverTheIslandCloses)
     model->addNote();
     model->hover(true);
     model->hover(false);
+    EXPECT_THAT(model->notes.get(), ElementsAre(kept));
+
+    // A volume change turns the open island into a pop-up, which closes by itself.
+    model->addNote();
+    report(audio(50));
+    ASSERT_TRUE(model->isTransient());
+    EXPECT_EQ(model->notes.get().size(), 2u);
+    scheduler.advanceBySeconds(1.35);
+    EXPECT_FALSE(model->isExpanded.get());
     EXPECT_THAT(model->notes.get(), ElementsAre(kept));
 }
 

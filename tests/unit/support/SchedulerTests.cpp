@@ -4,7 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -170,6 +172,74 @@ TEST(ThreadSerialQueue, StopWaitsOnlySoLongForATaskThatHangs)
     started.get_future().wait();
     EXPECT_FALSE(queue.stop(20ms)) << "the hung task is left to finish on its own";
     hang->set_value(); // lets the thread that was left behind end before the test does
+}
+
+// Runs `onDestruction` when the task that holds it is destroyed, run or not.
+class DestructionSignal {
+public:
+    explicit DestructionSignal(std::function<void()> onDestruction)
+        : onDestruction_(std::move(onDestruction))
+    {
+    }
+    DestructionSignal(const DestructionSignal&) = delete;
+    DestructionSignal& operator=(const DestructionSignal&) = delete;
+    ~DestructionSignal() { onDestruction_(); }
+
+private:
+    std::function<void()> onDestruction_;
+};
+
+TEST(ThreadSerialQueue, DestructionLetsTheRunningTaskFinishAndDropsWhatIsPendingUnrun)
+{
+    auto queue = std::make_unique<ThreadSerialQueue>("test.destroy");
+    std::promise<void> started;
+    std::promise<void> pendingDropped;
+    bool runningFinished = false; // read after the thread has ended
+    bool pendingRan = false;
+    queue->post([&] {
+        started.set_value();
+        // Finishes only once destruction is under way: dropping the pending task lets it go on.
+        pendingDropped.get_future().wait();
+        runningFinished = true;
+    });
+    auto signal = std::make_shared<DestructionSignal>([&] { pendingDropped.set_value(); });
+    queue->post([&pendingRan, signal] { pendingRan = true; });
+    auto delayed = queue->postAfter(1h, [&pendingRan] { pendingRan = true; });
+    signal.reset(); // the pending task now holds the only reference
+    started.get_future().wait();
+
+    queue.reset();
+    EXPECT_TRUE(runningFinished) << "destruction waits for the running task";
+    EXPECT_FALSE(pendingRan);
+}
+
+TEST(ThreadSerialQueue, AServiceReleasedWhileItsTaskRunsGoesAfterTheTaskOnTheQueueAndMayStillPost)
+{
+    ThreadSerialQueue queue("test.release");
+    std::promise<void> started;
+    std::promise<void> released;
+    std::promise<std::string> goodbye;
+    bool taskFinished = false; // written and read on the queue's thread
+    std::promise<bool> finishedBeforeDestruction;
+    // A service that posts its last word to the queue as it goes, as a service cancelling its
+    // timer does; it must not find the queue locked by the task that held it.
+    auto service = std::make_shared<DestructionSignal>([&] {
+        finishedBeforeDestruction.set_value(taskFinished);
+        queue.post([&] { goodbye.set_value("posted while going"); });
+    });
+    queue.post([&, held = service] {
+        started.set_value();
+        released.get_future().wait();
+        taskFinished = true;
+    });
+    started.get_future().wait();
+    service.reset(); // the owner lets go while the task runs
+    released.set_value();
+
+    EXPECT_TRUE(finishedBeforeDestruction.get_future().get());
+    auto word = goodbye.get_future();
+    ASSERT_EQ(word.wait_for(10s), std::future_status::ready);
+    EXPECT_EQ(word.get(), "posted while going");
 }
 
 TEST(ThreadSerialQueue, DestroyedFromItsOwnTaskNeitherJoinsItselfNorCrashes)
