@@ -2,25 +2,7 @@
 
 #include "model/NoteJson.h"
 
-#include <cmath>
-#include <ctime>
-
 namespace brimvale {
-
-namespace {
-
-// "20261215T103000Z" for the given instant; the instant comes from the service's clock.
-std::string utcStamp(Timestamp time)
-{
-    const auto unixSeconds = static_cast<std::time_t>(std::floor(time.unixSeconds()));
-    std::tm parts{};
-    if (!gmtime_r(&unixSeconds, &parts)) return "unknown-time";
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return text;
-}
-
-} // namespace
 
 NotesService::NotesService(DefaultsStore& defaults, const Clock& clock, SystemLog& log)
     : notes({}, &willChange)
@@ -120,7 +102,7 @@ void NotesService::save()
 
 void NotesService::keepUnreadableValueAside()
 {
-    const std::string stem = std::string(storageKey) + ".unreadable-" + utcStamp(clock_.now());
+    const std::string stem = std::string(storageKey) + ".unreadable-" + compactUtcStamp(clock_.now());
     std::string key = stem;
     // A value kept by an earlier run under the same name stays as it is, whatever its form.
     for (int attempt = 1; defaults_.hasValue(key); ++attempt)

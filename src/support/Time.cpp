@@ -1,6 +1,7 @@
 #include "support/Time.h"
 
 #include <cmath>
+#include <ctime>
 
 namespace brimvale {
 
@@ -15,6 +16,16 @@ Duration durationFromSeconds(double seconds)
 double secondsFromDuration(Duration duration)
 {
     return std::chrono::duration<double>(duration).count();
+}
+
+std::string compactUtcStamp(Timestamp time)
+{
+    const auto unixSeconds = static_cast<std::time_t>(std::floor(time.unixSeconds()));
+    std::tm parts{};
+    if (!gmtime_r(&unixSeconds, &parts)) return "unknown-time";
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return text;
 }
 
 Timestamp SystemClock::now() const

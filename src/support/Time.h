@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <compare>
+#include <string>
 
 namespace brimvale {
 
@@ -33,6 +34,10 @@ struct Timestamp {
     friend bool operator==(Timestamp, Timestamp) = default;
     friend auto operator<=>(Timestamp, Timestamp) = default;
 };
+
+// "20261215T103000Z": the instant in UTC to the whole second, as the names of things kept aside
+// carry it.
+std::string compactUtcStamp(Timestamp time);
 
 // The source of "now". The core never reads the wall clock by itself; it is handed a clock.
 class Clock {

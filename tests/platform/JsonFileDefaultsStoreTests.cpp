@@ -1,5 +1,6 @@
 #include "platform/linux/JsonFileDefaultsStore.h"
 
+#include "FileText.h"
 #include "model/SettingsStore.h"
 #include "RecordingLog.h"
 #include "TempDir.h"
@@ -19,30 +20,16 @@
 #include <array>
 #include <chrono>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
 namespace brimvale {
 namespace {
 
-using testing::RecordingLog;
-using testing::TempDir;
 using ::testing::HasSubstr;
+using testing::readText;
+using testing::RecordingLog;
 using ::testing::SizeIs;
-
-std::string readAll(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
-
-void writeAll(const std::filesystem::path& path, const std::string& content)
-{
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << content;
-}
+using testing::TempDir;
+using testing::writeText;
 
 // The files in `dir` whose names start with `prefix`.
 std::vector<std::filesystem::path> filesStartingWith(const std::filesystem::path& dir, const std::string& prefix)
@@ -88,7 +75,7 @@ TEST_F(JsonFileDefaultsStoreTest, KeepsEveryKindAcrossReopening)
     EXPECT_EQ(reopened.value("gone"), std::nullopt);
     EXPECT_TRUE(log.lines.empty());
 
-    const auto document = nlohmann::json::parse(readAll(file));
+    const auto document = nlohmann::json::parse(readText(file));
     EXPECT_EQ(document["blob"], nlohmann::json::parse(R"({"$data":"AP8gYmluYXJ5IAo="})"));
     EXPECT_TRUE(document["size"].is_number_float());
 }
@@ -121,31 +108,31 @@ TEST_F(JsonFileDefaultsStoreTest, ABurstOfAssignmentsReachesTheFileInOneWriteWit
     scheduler.advanceBy(JsonFileDefaultsStore::writeDelay - std::chrono::milliseconds(41));
     EXPECT_FALSE(std::filesystem::exists(file)) << "written before the delay was over";
     scheduler.advanceBy(std::chrono::milliseconds(1));
-    EXPECT_EQ(nlohmann::json::parse(readAll(file)), nlohmann::json::parse(R"({"hudDuration":5.0,"step":4})"));
+    EXPECT_EQ(nlohmann::json::parse(readText(file)), nlohmann::json::parse(R"({"hudDuration":5.0,"step":4})"));
 
     // The next assignment starts a new delay of its own.
     store->removeValue("step");
     scheduler.advanceBy(JsonFileDefaultsStore::writeDelay - std::chrono::milliseconds(1));
-    EXPECT_THAT(readAll(file), HasSubstr("step"));
+    EXPECT_THAT(readText(file), HasSubstr("step"));
     scheduler.advanceBy(std::chrono::milliseconds(1));
-    EXPECT_EQ(nlohmann::json::parse(readAll(file)), nlohmann::json::parse(R"({"hudDuration":5.0})"));
+    EXPECT_EQ(nlohmann::json::parse(readText(file)), nlohmann::json::parse(R"({"hudDuration":5.0})"));
     EXPECT_EQ(scheduler.pendingCount(), 0u);
 
     // What is still waiting for its delay is written by flush, and by the end of the store.
     store->setValue("flushed", true);
     store->flush();
-    EXPECT_THAT(readAll(file), HasSubstr(R"("flushed":true)"));
+    EXPECT_THAT(readText(file), HasSubstr(R"("flushed":true)"));
     store->setValue("atTheEnd", true);
     scheduler.advanceBy(std::chrono::milliseconds(1)); // the program ends before the delay is over
     store.reset();
-    EXPECT_THAT(readAll(file), HasSubstr(R"("atTheEnd":true)"));
+    EXPECT_THAT(readText(file), HasSubstr(R"("atTheEnd":true)"));
     EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(JsonFileDefaultsStoreTest, ReadsHandFormattedFiles)
 {
-    writeAll(file, "\n{\n  \"accent\" : \"pi\\u006Ek\",\n  \"blob\": { \"$data\" : \"TQ==\" },\n"
-                   "  \"tricky\": [\"}\", {\"a\": \"]\\\"\"}],\r\n\t\"hudDuration\":2.5e0 ,\"hudDuration\":3\n}\n");
+    writeText(file, "\n{\n  \"accent\" : \"pi\\u006Ek\",\n  \"blob\": { \"$data\" : \"TQ==\" },\n"
+                    "  \"tricky\": [\"}\", {\"a\": \"]\\\"\"}],\r\n\t\"hudDuration\":2.5e0 ,\"hudDuration\":3\n}\n");
     JsonFileDefaultsStore store(file, log, writes);
     EXPECT_TRUE(log.lines.empty());
     EXPECT_EQ(store.value("accent"), DefaultsValue("pink"));
@@ -156,13 +143,13 @@ TEST_F(JsonFileDefaultsStoreTest, ReadsHandFormattedFiles)
 
 TEST_F(JsonFileDefaultsStoreTest, EntriesOfUnknownKindsSurviveARewrite)
 {
-    writeAll(file, R"({"nested":{"a":[1,{"b":null}]},"nothing":null,"hoverTriggerSize":30})");
+    writeText(file, R"({"nested":{"a":[1,{"b":null}]},"nothing":null,"hoverTriggerSize":30})");
     JsonFileDefaultsStore store(file, log, writes);
     EXPECT_EQ(store.value("nested"), std::nullopt);
     EXPECT_EQ(store.value("hoverTriggerSize"), DefaultsValue(std::int64_t{30}));
     store.setValue("expandOnHover", false);
     scheduler.advanceBy(JsonFileDefaultsStore::writeDelay);
-    const auto document = nlohmann::json::parse(readAll(file));
+    const auto document = nlohmann::json::parse(readText(file));
     EXPECT_EQ(document["nested"], nlohmann::json::parse(R"({"a":[1,{"b":null}]})"));
     EXPECT_TRUE(document["nothing"].is_null());
     EXPECT_EQ(document["expandOnHover"], false);
@@ -172,8 +159,9 @@ TEST_F(JsonFileDefaultsStoreTest, EntriesOfUnknownKindsSurviveARewrite)
 TEST_F(JsonFileDefaultsStoreTest, NumbersBeyondADoubleCostOnlyTheirOwnKey)
 {
     const std::string hugeInteger(400, '9');
-    writeAll(file, R"({"hudDuration": 1e400, "hoverTriggerSize": 30, "customAccentRGBA": [1, -2E+999],)"
-                   R"( "clipboardMaxItems": )" + hugeInteger + R"(, "tiny": 1e-400, "note": "1e400"})");
+    writeText(file, R"({"hudDuration": 1e400, "hoverTriggerSize": 30, "customAccentRGBA": [1, -2E+999],)"
+                    R"( "clipboardMaxItems": )" +
+                        hugeInteger + R"(, "tiny": 1e-400, "note": "1e400"})");
     JsonFileDefaultsStore store(file, log, writes);
     EXPECT_TRUE(log.lines.empty());
     EXPECT_EQ(store.value("hoverTriggerSize"), DefaultsValue(std::int64_t{30}));
@@ -189,7 +177,7 @@ TEST_F(JsonFileDefaultsStoreTest, NumbersBeyondADoubleCostOnlyTheirOwnKey)
     store.copyValue("hudDuration", "hudDuration.copy");
     store.setValue("expandOnHover", false);
     store.flush();
-    const std::string written = readAll(file);
+    const std::string written = readText(file);
     EXPECT_THAT(written, HasSubstr(R"("hudDuration":1e400)")) << "kept as it was written";
     EXPECT_THAT(written, HasSubstr(R"("hudDuration.copy":1e400)"));
     EXPECT_THAT(written, HasSubstr(R"("customAccentRGBA":[1, -2E+999])"));
@@ -207,7 +195,7 @@ class UnreadableDefaultsFile : public JsonFileDefaultsStoreTest, public ::testin
 
 TEST_P(UnreadableDefaultsFile, GivesDefaultsAndIsKeptAsideUntouched)
 {
-    writeAll(file, GetParam().content);
+    writeText(file, GetParam().content);
     {
         JsonFileDefaultsStore store(file, log, writes);
         const SettingsStore settings(store);
@@ -219,8 +207,8 @@ TEST_P(UnreadableDefaultsFile, GivesDefaultsAndIsKeptAsideUntouched)
     }
     const auto kept = filesStartingWith(file.parent_path(), "defaults.json.unreadable-");
     ASSERT_THAT(kept, SizeIs(1));
-    EXPECT_EQ(readAll(kept[0]), GetParam().content);
-    EXPECT_EQ(nlohmann::json::parse(readAll(file)), nlohmann::json::parse(R"({"hudDuration":2.0})"));
+    EXPECT_EQ(readText(kept[0]), GetParam().content);
+    EXPECT_EQ(nlohmann::json::parse(readText(file)), nlohmann::json::parse(R"({"hudDuration":2.0})"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,13 +225,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(JsonFileDefaultsStoreTest, AnEarlierKeptFileIsNeverReplaced)
 {
-    writeAll(file, "first bad");
+    writeText(file, "first bad");
     { JsonFileDefaultsStore store(file, log, writes); }
-    writeAll(file, "second bad");
+    writeText(file, "second bad");
     { JsonFileDefaultsStore store(file, log, writes); }
     const auto kept = filesStartingWith(file.parent_path(), "defaults.json.unreadable-");
     ASSERT_THAT(kept, SizeIs(2));
-    std::set<std::string> contents{readAll(kept[0]), readAll(kept[1])};
+    std::set<std::string> contents{readText(kept[0]), readText(kept[1])};
     EXPECT_EQ(contents, (std::set<std::string>{"first bad", "second bad"}));
 }
 
@@ -261,7 +249,7 @@ TEST_F(JsonFileDefaultsStoreTest, UnreadablePathIsKeptAsideToo)
 TEST_F(JsonFileDefaultsStoreTest, WriteFailureIsLoggedOnceAndLaterWritesRecover)
 {
     JsonFileDefaultsStore store(dir / "blocked/defaults.json", log, writes);
-    writeAll(dir / "blocked", "a file where the folder should be");
+    writeText(dir / "blocked", "a file where the folder should be");
     store.setValue("a", 1);
     scheduler.advanceBy(JsonFileDefaultsStore::writeDelay);
     store.setValue("b", 2);
@@ -271,8 +259,9 @@ TEST_F(JsonFileDefaultsStoreTest, WriteFailureIsLoggedOnceAndLaterWritesRecover)
     std::filesystem::remove(dir / "blocked");
     store.setValue("c", 3);
     scheduler.advanceBy(JsonFileDefaultsStore::writeDelay);
-    EXPECT_EQ(nlohmann::json::parse(readAll(dir / "blocked/defaults.json")),
-              nlohmann::json::parse(R"({"a":1,"b":2,"c":3})")) << "nothing assigned meanwhile is lost";
+    EXPECT_EQ(nlohmann::json::parse(readText(dir / "blocked/defaults.json")),
+              nlohmann::json::parse(R"({"a":1,"b":2,"c":3})"))
+        << "nothing assigned meanwhile is lost";
 }
 
 TEST_F(JsonFileDefaultsStoreTest, SettingsSurviveAReopen)

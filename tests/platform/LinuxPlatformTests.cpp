@@ -1,5 +1,6 @@
 // The composition root against the real peers: it starts every part, and its shutdown ends them
 // in the written order and releases them, with a track playing so that the media queue is busy.
+#include "FileText.h"
 #include "MpvPlayer.h"
 #include "RecordingLog.h"
 #include "RunUntil.h"
@@ -11,9 +12,6 @@
 #include <QGuiApplication>
 #include <QWindow>
 
-#include <fstream>
-#include <sstream>
-
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -22,8 +20,9 @@ namespace {
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
-using ::testing::Not;
 using testing::MpvPlayer;
+using ::testing::Not;
+using testing::readText;
 using testing::RecordingLog;
 using testing::TempDir;
 
@@ -33,14 +32,6 @@ bool islandWindowShown()
         if (window->title() == QStringLiteral("Brimvale") && window->isVisible()) return true;
     }
     return false;
-}
-
-std::string readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 TEST(LinuxPlatform, ShutdownEndsEveryPartAfterTheWorkItStartedAndReleasesThem)
@@ -60,7 +51,7 @@ TEST(LinuxPlatform, ShutdownEndsEveryPartAfterTheWorkItStartedAndReleasesThem)
         platform.delegate().settings().autoCollapseDelay.set(0.5);
 
         platform.shutdown();
-        EXPECT_THAT(readFile(dir.path() / "brimvale" / "defaults.json"), HasSubstr("\"autoCollapseDelay\":0.5"));
+        EXPECT_THAT(readText(dir.path() / "brimvale" / "defaults.json"), HasSubstr("\"autoCollapseDelay\":0.5"));
         EXPECT_TRUE(viewModel.expired()) << "the view model outlived the shutdown";
         EXPECT_FALSE(islandWindowShown());
         platform.shutdown(); // a second call, as the destructor makes, does nothing
@@ -80,9 +71,9 @@ TEST(LinuxPlatform, LaunchAtLoginWritesAndRemovesTheAutostartEntryAndALaunchLeav
         SettingsStore& settings = platform.delegate().settings();
         EXPECT_FALSE(settings.launchAtLogin.get());
         settings.launchAtLogin.set(true);
-        EXPECT_THAT(readFile(entry),
-                    HasSubstr("\nExec=" +
-                              XdgAutostartLoginItem::execValue(XdgAutostartLoginItem::runningProgram()) + "\n"));
+        EXPECT_THAT(
+            readText(entry),
+            HasSubstr("\nExec=" + XdgAutostartLoginItem::execValue(XdgAutostartLoginItem::runningProgram()) + "\n"));
         settings.launchAtLogin.set(false);
         EXPECT_FALSE(std::filesystem::exists(entry));
         settings.launchAtLogin.set(true);

@@ -2,6 +2,7 @@
 // with every kind of text.
 #include "services/NotesService.h"
 
+#include "FileText.h"
 #include "RecordingLog.h"
 #include "TempDir.h"
 #include "model/NoteJson.h"
@@ -21,7 +22,6 @@
 #include <chrono>
 #include <ctime>
 #include <fstream>
-#include <iterator>
 
 namespace brimvale {
 namespace {
@@ -291,7 +291,7 @@ TEST_P(UnreadableStoredNotes, StayInTheFileAfterTheFirstSave)
     ASSERT_THAT(log.lines, SizeIs(1));
 
     // Both kept exactly as they were written.
-    const std::string written{std::istreambuf_iterator<char>(std::ifstream(file).rdbuf()), {}};
+    const std::string written = testing::readText(file);
     EXPECT_THAT(written, HasSubstr("\"" + stem + "-1\":" + GetParam().storedJson));
     EXPECT_THAT(written, HasSubstr("\"" + stem + "\":" + earlierKept)) << "an earlier kept value is never replaced";
     const auto notes = notesAfterRestart();

@@ -1,10 +1,10 @@
 // The autostart entry on the real filesystem, in a temporary folder, and its Exec line read back
 // by the Desktop Entry rules.
+#include "FileText.h"
 #include "RecordingLog.h"
 #include "TempDir.h"
 #include "app/LoginItemService.h"
 #include "platform/linux/JsonFileDefaultsStore.h"
-#include "platform/linux/PosixFiles.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
 #include "support/ManualScheduler.h"
 
@@ -15,7 +15,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <ostream>
 
 namespace brimvale {
@@ -24,20 +23,11 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
+using testing::readText;
 using testing::RecordingLog;
 using ::testing::StartsWith;
 using testing::TempDir;
-
-// The file's text; empty when it cannot be read.
-std::string readAll(const std::filesystem::path& path)
-{
-    return readFile(path).value_or("");
-}
-
-void writeAll(const std::filesystem::path& path, const std::string& text)
-{
-    std::ofstream(path) << text;
-}
+using testing::writeText;
 
 std::vector<std::string> namesIn(const std::filesystem::path& dir)
 {
@@ -107,7 +97,7 @@ protected:
 TEST_F(AutostartEntry, RegisteringWritesAnEntryThatStartsThisProgramAndUnregisteringRemovesIt)
 {
     EXPECT_EQ(item.registerItem(), std::nullopt);
-    const std::string text = readAll(entry);
+    const std::string text = readText(entry);
     EXPECT_THAT(text, StartsWith("[Desktop Entry]\n"));
     EXPECT_THAT(text, HasSubstr("\nType=Application\n"));
     EXPECT_THAT(text, HasSubstr("\nExec=\"/opt/My Apps/brimvale\"\n"));
@@ -124,9 +114,9 @@ TEST_F(AutostartEntry, AnEnabledEntryOfTheUsersThatStartsThisProgramIsLeftAsItIs
     std::filesystem::create_directories(entry.parent_path());
     const std::string own = "# mine\n[Desktop Entry]\nType=Application\nName=My island\n"
                             "Exec = \"/opt/My Apps/brimvale\" --later\nX-GNOME-Autostart-Delay=10\n";
-    writeAll(entry, own);
+    writeText(entry, own);
     EXPECT_EQ(item.registerItem(), std::nullopt);
-    EXPECT_EQ(readAll(entry), own);
+    EXPECT_EQ(readText(entry), own);
 }
 
 TEST_F(AutostartEntry, AnEntryThatIsSwitchedOffOrStartsAnotherProgramIsReplaced)
@@ -136,10 +126,10 @@ TEST_F(AutostartEntry, AnEntryThatIsSwitchedOffOrStartsAnotherProgramIsReplaced)
          {"[Desktop Entry]\nExec=\"/opt/My Apps/brimvale\"\nHidden=true\n",
           "[Desktop Entry]\nExec=\"/opt/My Apps/brimvale\"\nX-GNOME-Autostart-enabled=false\n",
           "[Desktop Entry]\nExec=/usr/bin/old-brimvale\n", "[Other Group]\nExec=\"/opt/My Apps/brimvale\"\n"}) {
-        writeAll(entry, own);
+        writeText(entry, own);
         EXPECT_EQ(item.registerItem(), std::nullopt);
-        EXPECT_THAT(readAll(entry), HasSubstr("\nExec=\"/opt/My Apps/brimvale\"\n")) << own;
-        EXPECT_THAT(readAll(entry), ::testing::Not(HasSubstr("Hidden"))) << own;
+        EXPECT_THAT(readText(entry), HasSubstr("\nExec=\"/opt/My Apps/brimvale\"\n")) << own;
+        EXPECT_THAT(readText(entry), ::testing::Not(HasSubstr("Hidden"))) << own;
     }
 }
 
@@ -201,8 +191,8 @@ TEST_P(LoginItemFailure, IsOneLogLineWithTheReasonAndLosesNothingElse)
     EXPECT_THAT(log.lines[0], HasSubstr((config / c.blockedPath).string() + ": " + c.reason));
     EXPECT_TRUE(service.isEnabled()) << "the request is recorded all the same";
     defaults.flush();
-    EXPECT_THAT(readAll(dir / "defaults.json"), HasSubstr(R"("accentTheme":"pink")"));
-    EXPECT_THAT(readAll(dir / "defaults.json"), HasSubstr(R"("launchAtLoginFallback":true)"));
+    EXPECT_THAT(readText(dir / "defaults.json"), HasSubstr(R"("accentTheme":"pink")"));
+    EXPECT_THAT(readText(dir / "defaults.json"), HasSubstr(R"("launchAtLoginFallback":true)"));
     EXPECT_FALSE(std::filesystem::is_regular_file(config / "autostart/org.brimvale.Brimvale.desktop"));
 }
 
@@ -217,7 +207,7 @@ INSTANTIATE_TEST_SUITE_P(Folders, LoginItemFailure,
                                                        },
                                                        "autostart", "Permission denied"},
                                            FailureCase{"AFileWhereTheFolderShouldBe",
-                                                       [](const auto& config) { writeAll(config / "autostart", "x"); },
+                                                       [](const auto& config) { writeText(config / "autostart", "x"); },
                                                        "autostart", "Not a directory"},
                                            FailureCase{"AFolderWhereTheEntryShouldBe",
                                                        [](const auto& config) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -14,17 +15,25 @@ namespace {
 // GNOME Settings' pages, the camera's own first; GNOME before 41 kept the camera under privacy.
 constexpr const char* gnomeEntries[] = {"gnome-camera-panel.desktop", "gnome-privacy-panel.desktop"};
 
+// The names in a colon-separated list, as the XDG variables hold them; empty ones are left out.
+std::vector<std::string_view> colonSeparated(std::string_view list)
+{
+    std::vector<std::string_view> names;
+    while (!list.empty()) {
+        const auto colon = list.find(':');
+        if (colon != 0) names.push_back(list.substr(0, colon));
+        if (colon == std::string_view::npos) break;
+        list.remove_prefix(colon + 1);
+    }
+    return names;
+}
+
 bool isGnomeFamily(std::string_view currentDesktop)
 {
-    while (!currentDesktop.empty()) {
-        const auto colon = currentDesktop.find(':');
-        const std::string_view name = currentDesktop.substr(0, colon);
-        // Ubuntu's and Budgie's sessions run GNOME's Settings as their own.
-        if (name == "GNOME" || name == "Unity" || name == "Budgie") return true;
-        if (colon == std::string_view::npos) break;
-        currentDesktop.remove_prefix(colon + 1);
-    }
-    return false;
+    // Ubuntu's and Budgie's sessions run GNOME's Settings as their own.
+    return std::ranges::any_of(colonSeparated(currentDesktop), [](std::string_view name) {
+        return name == "GNOME" || name == "Unity" || name == "Budgie";
+    });
 }
 
 std::vector<std::filesystem::path> dataFoldersOfThisSession()
@@ -36,13 +45,8 @@ std::vector<std::filesystem::path> dataFoldersOfThisSession()
         folders.emplace_back(std::filesystem::path(userHome) / ".local/share");
     }
     const char* dirs = std::getenv("XDG_DATA_DIRS");
-    std::string_view list = dirs && *dirs ? dirs : "/usr/local/share:/usr/share";
-    while (!list.empty()) {
-        const auto colon = list.find(':');
-        if (colon != 0) folders.emplace_back(std::string(list.substr(0, colon)));
-        if (colon == std::string_view::npos) break;
-        list.remove_prefix(colon + 1);
-    }
+    for (const std::string_view folder : colonSeparated(dirs && *dirs ? dirs : "/usr/local/share:/usr/share"))
+        folders.emplace_back(folder);
     return folders;
 }
 

@@ -2,10 +2,9 @@
 
 #include "platform/linux/PosixFiles.h"
 #include "support/Base64.h"
+#include "support/Time.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -13,9 +12,6 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
 #include <limits>
 
 namespace brimvale {
@@ -244,16 +240,6 @@ bool isValidApartFromHugeNumbers(std::string_view text)
     return foundHugeNumber && json::accept(tamed);
 }
 
-std::string utcStamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm parts{};
-    gmtime_r(&now, &parts);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
-    return text;
-}
-
 } // namespace
 
 JsonFileDefaultsStore::JsonFileDefaultsStore(std::filesystem::path file, SystemLog& log, Executor& writeQueue)
@@ -311,7 +297,7 @@ bool JsonFileDefaultsStore::readDocument(std::string_view text)
 
 void JsonFileDefaultsStore::keepAside(const std::string& reason)
 {
-    const std::string stem = file_.string() + ".unreadable-" + utcStamp();
+    const std::string stem = file_.string() + ".unreadable-" + compactUtcStamp(SystemClock::shared().now());
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const std::string target = attempt == 0 ? stem : stem + "-" + std::to_string(attempt);
         // RENAME_NOREPLACE: an earlier kept file with the same name must never be replaced.

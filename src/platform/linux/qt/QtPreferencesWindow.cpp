@@ -22,7 +22,7 @@ namespace {
 constexpr QSize formSize(480, 560);
 
 // Our own drawing of the application's icon, as the build bundles it.
-constexpr auto applicationIconPath = ":/brimvale/preferences/brimvale.svg";
+constexpr auto applicationIconPath = ":/brimvale/icons/brimvale.svg";
 
 QUrl applicationIcon()
 {
