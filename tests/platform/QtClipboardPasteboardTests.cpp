@@ -262,9 +262,9 @@ TEST_F(LinuxClipboardHungOwner, LeavesTheMainThreadFreeRecordsNothingAndTheNextC
 
     testing::ChildProcess owner({HUNG_CLIPBOARD_OWNER});
     runUntil([&] { return owner.output().find('\n') != std::string::npos || !owner.running(); });
-    ASSERT_EQ(owner.output(), "ready\n");
+    ASSERT_EQ(owner.output().rfind("ready\n", 0), 0u) << owner.output();
     const auto before = pasteboard->changeCount();
-    runUntil([&] { return owner.output().find("asked") != std::string::npos; });
+    runUntil([&] { return owner.output().find("asked\n") != std::string::npos; });
     ASSERT_TRUE(pasteboard->reading());
 
     bool ran = false;
