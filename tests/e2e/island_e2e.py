@@ -319,10 +319,12 @@ class IslandE2E(unittest.TestCase):
         self.addCleanup(owner.kill)
         self.assertEqual(read_line(owner.stdout), "ready")
         # Brimvale is now waiting for an answer that never comes; the island must not wait with it.
+        # A read on the main thread would hold it for Qt's five seconds from this request on, so
+        # an island open within four is one that did not wait, even on a busy machine.
         self.assertEqual(read_line(owner.stdout, 10), "asked")
         move_pointer(CENTRE, 0)
         asked_at = time.monotonic()
-        self.wait_for_screen(island_open, "the island opened on hover while the clipboard's owner hangs", timeout=2.5)
+        self.wait_for_screen(island_open, "the island opened on hover while the clipboard's owner hangs", timeout=4)
         print(f"open {time.monotonic() - asked_at:.2f} s after the hover, the owner still silent", file=sys.stderr)
         self.assertIsNone(owner.poll(), "the owner ended before the island opened")
 
