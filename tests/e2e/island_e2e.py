@@ -313,6 +313,8 @@ class IslandE2E(unittest.TestCase):
         move_pointer(*AWAY)
         click()
         self.wait_for_screen(island_closed, "the island closed by the click elsewhere")
+        # Close below the island, so that the hover after the request is a short move.
+        move_pointer(CENTRE, 200)
 
         owner = subprocess.Popen([os.environ["HUNG_CLIPBOARD_OWNER"]], stdout=subprocess.PIPE, text=True)
         self.addCleanup(owner.wait)
@@ -322,10 +324,11 @@ class IslandE2E(unittest.TestCase):
         # A read on the main thread would hold it for Qt's five seconds from this request on, so
         # an island open within four is one that did not wait, even on a busy machine.
         self.assertEqual(read_line(owner.stdout, 10), "asked")
-        move_pointer(CENTRE, 0)
         asked_at = time.monotonic()
-        self.wait_for_screen(island_open, "the island opened on hover while the clipboard's owner hangs", timeout=4)
-        print(f"open {time.monotonic() - asked_at:.2f} s after the hover, the owner still silent", file=sys.stderr)
+        move_pointer(CENTRE, 0)
+        self.wait_for_screen(island_open, "the island opened on hover while the clipboard's owner hangs",
+                             timeout=4 - (time.monotonic() - asked_at))
+        print(f"open {time.monotonic() - asked_at:.2f} s after brimvale asked the silent owner", file=sys.stderr)
         self.assertIsNone(owner.poll(), "the owner ended before the island opened")
 
         # The next copy takes the clipboard from the hung owner and is listed right after the one
