@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -36,14 +37,14 @@ public:
 class BenchPasteboard final : public NullPasteboard {
 public:
     std::int64_t changeCount() const override { return count; }
-    std::optional<std::string> plainText() const override { return *content; }
-    void copy(const std::string& text)
+    std::optional<SharedText> plainText() const override { return content; }
+    void copy(const SharedText& text)
     {
-        content = &text;
+        content = text;
         ++count;
     }
 
-    const std::string* content = nullptr;
+    SharedText content;
     std::int64_t count = 0;
 };
 
@@ -92,9 +93,9 @@ void recordVeryLargeText(benchmark::State& state)
 {
     const auto bytes = static_cast<std::size_t>(state.range(0)) * 1024 * 1024;
     History history;
-    std::vector<std::string> texts;
+    std::vector<SharedText> texts;
     for (char c : {'a', 'b'})
-        texts.emplace_back(bytes, c);
+        texts.emplace_back(std::string(bytes, c));
     std::size_t next = 0;
     for (std::int64_t i = 0; i < state.range(1); ++i) {
         history.pasteboard->copy(texts[next++ % 2]);
@@ -117,6 +118,43 @@ BENCHMARK(recordVeryLargeText)
     ->ArgNames({"MiB", "entriesBefore"})
     ->Iterations(8)
     ->Unit(benchmark::kMillisecond);
+
+// One line of /proc/self/status ("VmHWM", "VmRSS") in kibibytes.
+double statusKiB(const std::string& field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field + ":", 0) == 0) return std::stod(line.substr(field.size() + 1));
+    return 0;
+}
+
+// What a full history of fifteen one-megabyte texts holds, with the island's copy of the list
+// beside the service's: the growth of the peak and of the resident memory over the run. Every
+// text is read fresh from the clipboard, as the real one hands out a new text per read.
+void fifteenMegabyteEntries(benchmark::State& state)
+{
+    const std::size_t bytes = 1024 * 1024;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double peakBefore = statusKiB("VmHWM");
+        const double residentBefore = statusKiB("VmRSS");
+        state.ResumeTiming();
+        {
+            History history;
+            for (int i = 0; i < 15; ++i) {
+                const std::string text(bytes, static_cast<char>('a' + i));
+                history.pasteboard->copy(text);
+                history.queue.tick();
+            }
+            if (history.mirror.get().size() != 15) state.SkipWithError("history not filled");
+            state.counters["heldMiB"] = (statusKiB("VmRSS") - residentBefore) / 1024;
+        }
+        state.counters["peakMiB"] = (statusKiB("VmHWM") - peakBefore) / 1024;
+    }
+}
+// One run: the peak of a process only grows, so a second run would show nothing.
+BENCHMARK(fifteenMegabyteEntries)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace brimvale

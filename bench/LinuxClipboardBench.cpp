@@ -1,9 +1,10 @@
-// What reading a very large text from another program's clipboard costs on X11: the part of a
-// poll that runs only when the clipboard changed. Needs a display (run it under
-// scripts/with-test-peers.sh) and xclip.
+// What reading a very large text from another program's clipboard costs on X11: from the copy
+// until the text has been read on the reader's thread and handed to the main thread, which a poll
+// then only picks up. Needs a display (run it under scripts/with-test-peers.sh) and xclip.
 #include "platform/linux/qt/QtClipboardPasteboard.h"
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QProcess>
 
@@ -31,15 +32,19 @@ bool copyWithXclip(std::size_t bytes)
 void readLargeText(benchmark::State& state)
 {
     const auto bytes = static_cast<std::size_t>(state.range(0)) * 1024 * 1024;
-    if (!copyWithXclip(bytes)) {
-        state.SkipWithError("xclip could not copy");
-        return;
-    }
     QtClipboardPasteboard pasteboard;
     for (auto _ : state) {
-        auto text = pasteboard.plainText();
+        state.PauseTiming();
+        const auto before = pasteboard.changeCount();
+        if (!copyWithXclip(bytes)) {
+            state.SkipWithError("xclip could not copy");
+            return;
+        }
+        state.ResumeTiming();
+        while (pasteboard.changeCount() == before)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        const auto text = pasteboard.plainText();
         if (!text || text->size() < bytes) state.SkipWithError("the text did not arrive whole");
-        benchmark::DoNotOptimize(text);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }

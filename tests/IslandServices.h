@@ -76,15 +76,15 @@ private:
 class FakeClipboard final : public Pasteboard {
 public:
     std::int64_t changeCount() const override { return changes_; }
-    std::optional<std::string> plainText() const override { return text_; }
-    void setPlainText(const std::string& text) override
+    std::optional<SharedText> plainText() const override { return text_; }
+    void setPlainText(const SharedText& text) override
     {
         text_ = text;
         ++changes_;
     }
 
 private:
-    std::optional<std::string> text_;
+    std::optional<SharedText> text_;
     std::int64_t changes_ = 0;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/Color.h"
+#include "support/SharedText.h"
 #include "support/Time.h"
 #include "support/Uuid.h"
 
@@ -88,15 +89,15 @@ struct ShelfItem {
     friend bool operator==(const ShelfItem&, const ShelfItem&) = default;
 };
 
-// One remembered piece of clipboard text.
+// One remembered piece of clipboard text. Copies share the text: the history and every list
+// that shows it hold it once.
 struct ClipboardEntry {
-    ClipboardEntry(std::string text, Timestamp copiedAt)
-        : id(Uuid::random()), text(std::move(text)), copiedAt(copiedAt)
+    ClipboardEntry(SharedText text, Timestamp copiedAt) : id(Uuid::random()), text(std::move(text)), copiedAt(copiedAt)
     {
     }
 
     Uuid id;
-    std::string text;
+    SharedText text;
     Timestamp copiedAt;
 
     friend bool operator==(const ClipboardEntry&, const ClipboardEntry&) = default;

@@ -83,21 +83,19 @@ void ClipboardHistoryService::poll()
     if (changeCount == lastChangeCount_) return;
     lastChangeCount_ = changeCount;
 
-    auto text = pasteboard_->plainText();
+    const auto text = pasteboard_->plainText();
     if (!text) return;
     const std::string_view kept = trimmed(*text);
     if (kept.empty()) return;
-    // Trimmed in place: a text of many megabytes is not copied once more for it.
-    const auto begin = static_cast<std::size_t>(kept.data() - text->data());
-    text->resize(begin + kept.size());
-    text->erase(0, begin);
+    // A text with nothing to trim is shared with the clipboard's copy rather than copied again.
+    const SharedText recordedText = kept.size() == text->size() ? *text : SharedText(kept);
 
     const auto& current = entries_.get();
-    if (!current.empty() && current.front().text == *text) return;
+    if (!current.empty() && current.front().text == recordedText) return;
 
     std::vector<ClipboardEntry> grown;
     grown.reserve(current.size() + 1);
-    grown.emplace_back(std::move(*text), clock_.now());
+    grown.emplace_back(recordedText, clock_.now());
     grown.insert(grown.end(), current.begin(), current.end());
     entries_.set(std::move(grown));
 

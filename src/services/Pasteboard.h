@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "support/SharedText.h"
+
 namespace brimvale {
 
 // The system clipboard as the clipboard history sees it: plain text and a change token.
@@ -16,14 +18,17 @@ public:
     virtual ~Pasteboard() = default;
 
     // A token that moves on whenever the clipboard's content changes, also through setPlainText.
-    // Reading it never talks to another program, so it is cheap enough for every poll.
+    // Where reading the content means asking another program, the token moves on only once that
+    // read has finished (or given up), so plainText() then already holds its result. Reading it
+    // never talks to another program, so it is cheap enough for every poll.
     virtual std::int64_t changeCount() const = 0;
-    // The clipboard's plain text; nothing when it holds no text (an image, files, nothing) or
-    // content that a password manager marks as secret.
-    virtual std::optional<std::string> plainText() const = 0;
+    // The clipboard's plain text as of the last change counted; nothing when it holds no text (an
+    // image, files, nothing), content that a password manager marks as secret, or an owner that
+    // did not answer in time. Never waits on another program; the text is shared, not copied.
+    virtual std::optional<SharedText> plainText() const = 0;
     // Replaces the clipboard's content by `text`. changeCount() read afterwards already counts
     // this write, so a caller that remembers it will not see its own write as a change.
-    virtual void setPlainText(const std::string& text) = 0;
+    virtual void setPlainText(const SharedText& text) = 0;
 };
 
 // A clipboard that never changes and holds nothing: the fallback where no system clipboard is
@@ -31,8 +36,8 @@ public:
 class NullPasteboard : public Pasteboard {
 public:
     std::int64_t changeCount() const override { return 0; }
-    std::optional<std::string> plainText() const override { return std::nullopt; }
-    void setPlainText(const std::string&) override {}
+    std::optional<SharedText> plainText() const override { return std::nullopt; }
+    void setPlainText(const SharedText&) override {}
 };
 
 } // namespace brimvale

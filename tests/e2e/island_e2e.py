@@ -280,13 +280,17 @@ class IslandE2E(unittest.TestCase):
 
     # --- the clipboard ------------------------------------------------------------------------
 
-    def test_a_copied_text_is_listed_and_its_copy_button_puts_it_back(self):
+    def open_clipboard_tab(self):
+        """Starts brimvale with the island staying open and shows its empty clipboard tab."""
         self.start(autoCollapseDelay=30.0)
         self.hover_open()
         tab = self.accessibility.wait_for("Clipboard", "page tab")
         move_pointer(*self.accessibility.centre(tab))
         click()
         self.accessibility.wait_for("Copy text to build history")
+
+    def test_a_copied_text_is_listed_and_its_copy_button_puts_it_back(self):
+        self.open_clipboard_tab()
 
         # Each copy is seen by the next once-a-second look at the clipboard.
         copy_text("first copied text")
@@ -300,6 +304,37 @@ class IslandE2E(unittest.TestCase):
         click()
         self.assertEqual(wait_until(lambda: clipboard_text() == "first copied text" and clipboard_text(), 5),
                          "first copied text")
+        self.assertEqual(self.accessibility.wait_for("Entry count").get_description(), "2")
+
+    def test_a_clipboard_owner_that_never_answers_leaves_hover_working_and_records_nothing(self):
+        self.open_clipboard_tab()
+        copy_text("before the hang")
+        self.accessibility.wait_for("before the hang", "list item")
+        move_pointer(*AWAY)
+        click()
+        self.wait_for_screen(island_closed, "the island closed by the click elsewhere")
+        # Close below the island, so that the hover after the request is a short move.
+        move_pointer(CENTRE, 200)
+
+        owner = subprocess.Popen([os.environ["HUNG_CLIPBOARD_OWNER"]], stdout=subprocess.PIPE, text=True)
+        self.addCleanup(owner.wait)
+        self.addCleanup(owner.kill)
+        self.assertEqual(read_line(owner.stdout), "ready")
+        # Brimvale is now waiting for an answer that never comes; the island must not wait with it.
+        # A read on the main thread would hold it for Qt's five seconds from this request on, so
+        # an island open within four is one that did not wait, even on a busy machine.
+        self.assertEqual(read_line(owner.stdout, 10), "asked")
+        asked_at = time.monotonic()
+        move_pointer(CENTRE, 0)
+        self.wait_for_screen(island_open, "the island opened on hover while the clipboard's owner hangs",
+                             timeout=4 - (time.monotonic() - asked_at))
+        print(f"open {time.monotonic() - asked_at:.2f} s after brimvale asked the silent owner", file=sys.stderr)
+        self.assertIsNone(owner.poll(), "the owner ended before the island opened")
+
+        # The next copy takes the clipboard from the hung owner and is listed right after the one
+        # from before: the hang left nothing in between.
+        copy_text("after the hang")
+        self.accessibility.wait_for("after the hang", "list item")
         self.assertEqual(self.accessibility.wait_for("Entry count").get_description(), "2")
 
     # --- the calendar tab -----------------------------------------------------------------------

@@ -78,7 +78,7 @@ protected:
     void SetUp() override
     {
         copyWithXclip("on the clipboard before launch");
-        pasteboard = std::make_shared<QtClipboardPasteboard>();
+        pasteboard = std::make_shared<QtClipboardPasteboard>(answerTimeout);
         service = std::make_shared<ClipboardHistoryService>(pasteboard, defaults, queue, SystemClock::shared());
         service->start();
     }
@@ -104,6 +104,7 @@ protected:
         runUntil([&] { return queue.ticks >= ticks + 2; });
     }
 
+    std::chrono::milliseconds answerTimeout = QtClipboardPasteboard::defaultAnswerTimeout;
     TickCountingQueue queue;
     InMemoryDefaultsStore defaults;
     std::shared_ptr<QtClipboardPasteboard> pasteboard;
@@ -246,6 +247,44 @@ INSTANTIATE_TEST_SUITE_P(Hints, LinuxClipboardSecret,
                                            HintCase{"WithoutHint", {}, true},
                                            HintCase{"WithAnotherFormatOnly", {"application/x-other", "secret"}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Another program takes the clipboard and never answers: the read waits on its own thread while the
+// main thread goes on, gives up after the answer time-out (short here) and records nothing.
+class LinuxClipboardHungOwner : public LinuxClipboardHistory {
+protected:
+    LinuxClipboardHungOwner() { answerTimeout = 400ms; }
+};
+
+TEST_F(LinuxClipboardHungOwner, LeavesTheMainThreadFreeRecordsNothingAndTheNextCopyIsRecorded)
+{
+    copyWithXclip("before the hang");
+    waitForEntries(1);
+
+    testing::ChildProcess owner({HUNG_CLIPBOARD_OWNER});
+    runUntil([&] { return owner.output().find('\n') != std::string::npos || !owner.running(); });
+    ASSERT_EQ(owner.output().rfind("ready\n", 0), 0u) << owner.output();
+    const auto before = pasteboard->changeCount();
+    runUntil([&] { return owner.output().find("asked\n") != std::string::npos; });
+    ASSERT_TRUE(pasteboard->reading());
+
+    bool ran = false;
+    queue.post([&] { ran = true; });
+    runUntil([&] { return ran; });
+    EXPECT_TRUE(pasteboard->reading()) << "the main thread ran nothing while the owner was asked";
+
+    runUntil([&] { return !pasteboard->reading(); });
+    EXPECT_TRUE(owner.running()) << "the read must end by the time-out, not by the owner going away";
+    EXPECT_EQ(pasteboard->changeCount(), before + 1);
+    EXPECT_EQ(pasteboard->plainText(), std::nullopt);
+    const int ticks = queue.ticks;
+    runUntil([&] { return queue.ticks >= ticks + 2; });
+    EXPECT_THAT(texts(), ElementsAre("before the hang"));
+
+    copyWithXclip("after the hang");
+    waitForEntries(2);
+    EXPECT_THAT(texts(), ElementsAre("after the hang", "before the hang"));
+    EXPECT_EQ(owner.waitFor(5s), 0) << "the owner ends when the clipboard is taken from it";
+}
 
 } // namespace
 } // namespace brimvale

@@ -304,6 +304,25 @@ TEST_F(ClipboardHistory, ClearForgetsTheHistoryButNotWhatIsCopiedLater)
     EXPECT_THAT(lengths, ElementsAre(0)) << "clearing an empty history publishes nothing";
 }
 
+// A copied text of megabytes must not be held again by every list built on the way: the history's
+// lists, the island's mirror of them and the copy back all share the one text the clipboard gave.
+TEST_F(ClipboardHistory, ARecordedTextIsHeldOnceByEveryListAndTheCopyBack)
+{
+    Published<std::vector<ClipboardEntry>> mirror{{}};
+    mirror.assignFrom(service->entries());
+    copyAndPoll("a text that needs no trimming");
+    const SharedText given = *pasteboard->content;
+    copyAndPoll("b");
+    copyAndPoll("c");
+
+    const ClipboardEntry first = service->entries().get().back();
+    EXPECT_TRUE(first.text.sharesWith(given));
+    EXPECT_TRUE(mirror.get().back().text.sharesWith(given));
+    service->copy(first);
+    EXPECT_TRUE(pasteboard->content->sharesWith(given));
+    EXPECT_TRUE(mirror.get().front().text.sharesWith(given));
+}
+
 TEST_F(ClipboardHistory, ATimerOutlivingItsServiceDoesNothing)
 {
     const auto reads = pasteboard->reads;

@@ -13,25 +13,25 @@ namespace brimvale {
 class FakePasteboard final : public NullPasteboard {
 public:
     // Another program copies `text`; nothing stands for a copy without text (an image).
-    void copy(std::optional<std::string> text)
+    void copy(std::optional<SharedText> text)
     {
         content = std::move(text);
         ++count;
     }
 
     std::int64_t changeCount() const override { return count; }
-    std::optional<std::string> plainText() const override
+    std::optional<SharedText> plainText() const override
     {
         ++reads;
         return content;
     }
-    void setPlainText(const std::string& text) override
+    void setPlainText(const SharedText& text) override
     {
         writes.push_back(text);
         copy(text);
     }
 
-    std::optional<std::string> content;
+    std::optional<SharedText> content;
     std::int64_t count = 41;
     mutable int reads = 0;
     std::vector<std::string> writes;

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "support/SharedText.h"
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <thread>
+
+namespace brimvale {
+
+// Reads the plain text of the X11 clipboard selection on a thread of its own, over an X
+// connection of its own, so that an owner that is slow or never answers costs the caller nothing.
+// Each step of a read (the list of formats, the password-manager hint, the text, every part of
+// an incremental transfer) waits at most `answerTimeout` for the owner; an owner that lets it
+// pass gives no text. Content marked secret by a password manager (x-kde-passwordManagerHint =
+// secret) gives no text either.
+//
+// read() may be called on any thread; a read asked for while another is under way ends the
+// older one unfinished, and only the newest is delivered. `deliver` runs on the reader's thread
+// with the number passed to read() and the text (nothing when there is none). Destroying the
+// reader ends a read under way without delivering it, and returns once the thread has ended.
+class X11ClipboardReader {
+public:
+    using Delivery = std::function<void(std::uint64_t request, std::optional<SharedText> text)>;
+
+    X11ClipboardReader(std::chrono::milliseconds answerTimeout, Delivery deliver);
+    ~X11ClipboardReader();
+    X11ClipboardReader(const X11ClipboardReader&) = delete;
+    X11ClipboardReader& operator=(const X11ClipboardReader&) = delete;
+
+    void read(std::uint64_t request);
+
+private:
+    class Connection;
+
+    void run(int wakeFd);
+
+    std::chrono::milliseconds answerTimeout_;
+    Delivery deliver_;
+    // Requests reach the thread through a pipe, which its waits watch beside the X connection;
+    // closing the writing end tells it to stop.
+    int requestFd_ = -1;
+    std::thread thread_;
+};
+
+} // namespace brimvale
