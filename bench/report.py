@@ -138,7 +138,7 @@ def island():
         return [pick(*r) for r in runs]
 
     def ratio(scenario, measure):
-        return lambda w, f, s: w[scenario, "brimvale"][measure] / w["a", "floor"][measure]
+        return lambda w, f, s: w[scenario, "brimvale"][measure] / w[scenario, "floor"][measure]
 
     for scenario, label in (("a", "idle, collapsed, nothing playing"), ("b", "compact strip, paused track")):
         row(f"{label}: frames rendered", each(lambda w, f, s: w[scenario, "brimvale"]["frames"]), 0)

@@ -7,8 +7,8 @@ them a megabyte), track changes on a real MPRIS player, and notes typed and adde
 It ends with these checks:
 - the process is alive at the end, and no sanitizer wrote a report at any time;
 - every note typed is in the defaults file, exactly as typed;
-- the peak resident memory of the last minute is within 5 % of the second minute's (the first
-  minute fills the clipboard history and the caches, so it is left out);
+- the peak resident memory of the last minute is within 5 % of the second minute's (the clipboard
+  history is filled before the first minute, which warms the caches and is left out);
 - after a kill -9 at a random moment while a note is typed, and a restart, the note holds all that
   was typed up to 100 ms before the kill.
 
@@ -41,6 +41,7 @@ from desktop import (CENTRE, SCREEN_HEIGHT, SCREEN_WIDTH, Accessibility, Brimval
 SECONDS = float(os.environ.get("SOAK_SECONDS", "600"))
 SEED = int(os.environ.get("SOAK_SEED") or random.SystemRandom().randrange(1 << 32))
 MEGABYTE = 1 << 20
+CLIPBOARD_HISTORY = 15  # entries the clipboard history keeps by default
 TABS = ["Media", "Calendar", "Mirror", "Shelf", "Notes", "Clipboard"]
 # What a kill may cost: the typing of the last tenth of a second.
 LOSS_BOUND = 0.1
@@ -303,6 +304,11 @@ class Soak:
                         more_titles=["Soak Two", "Soak Three"])
         try:
             self.start()
+            # The clipboard history fills up first, at its usual share of megabyte texts, so that
+            # the minutes compared hold the same load: each megabyte held costs some 20 MB resident.
+            for _ in range(CLIPBOARD_HISTORY):
+                self.copy()
+                time.sleep(1.1)  # the history looks at the clipboard once a second
             sampler = MemorySampler(self.app.process.pid)
             try:
                 while time.monotonic() - sampler.started < SECONDS:
