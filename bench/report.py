@@ -19,6 +19,7 @@ to BUILD/report/report.md as well; every run's own figures and logs stay beside 
 import json
 import os
 import pathlib
+import re
 import shutil
 import statistics
 import subprocess
@@ -87,11 +88,13 @@ def google_benchmarks():
                             "--benchmark_report_aggregates_only=true", f"--benchmark_out={result}",
                             "--benchmark_out_format=json"], check=True, stdout=output, stderr=subprocess.STDOUT)
         entries = json.loads(result.read_text())["benchmarks"]
-        # With one repetition there are no aggregates: the single run is its own median.
-        medians = [e for e in entries if e.get("aggregate_name") == "median"] or \
-            [e for e in entries if e.get("run_type") == "iteration"]
+        # A benchmark run once has no aggregates: its single run is its own median.
+        aggregated = {e["run_name"] for e in entries if e.get("aggregate_name") == "median"}
+        medians = [e for e in entries if e.get("aggregate_name") == "median"
+                   or (e.get("run_type") == "iteration" and e["run_name"] not in aggregated)]
         for entry in medians:
-            name = f"{program.name}/{entry['run_name']}"
+            # Without what the benchmark's own settings add to its name (/repeats:10, /real_time).
+            name = program.name + "/" + re.sub(r"/(repeats|iterations|real_time)(:\d+)?", "", entry["run_name"])
             if entry.get("error_occurred"):
                 row(f"{name}: failed ({entry.get('error_message')})", [float("nan")])
                 continue
