@@ -35,7 +35,7 @@ import time
 ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 os.environ.setdefault("BRIMVALE", str(ROOT / "build-test" / "src" / "brimvale"))
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
-from desktop import (CENTRE, SCREEN_HEIGHT, SCREEN_WIDTH, Accessibility, Brimvale, Player, Sampler,  # noqa: E402
+from desktop import (CENTRE, SCREEN_HEIGHT, SCREEN_WIDTH, Accessibility, Atspi, Brimvale, Player, Sampler,  # noqa: E402
                      Screenshot, click, copy_text, move_pointer, panel_geometry, run, wait_until)
 
 SECONDS = float(os.environ.get("SOAK_SECONDS", "600"))
@@ -116,7 +116,6 @@ class Soak:
     # --- the program ---------------------------------------------------------------------
 
     def start(self):
-        # A long collapse delay would hide the hover rule's timing; the default is kept.
         self.app = Brimvale(log_dir=self.work, env=self.env)
 
     def alive(self, what):
@@ -206,6 +205,28 @@ class Soak:
     def type_text(self, text):
         run("xdotool", "type", "--delay", "25", text)
 
+    def note_row(self, title):
+        """Where the note's row is, scrolled into the list's sight with the wheel as a person
+        scrolls to it: the newest notes are on top, and the list shows only a few."""
+        def inside():
+            listing = self.accessibility.find("Notes", "list")
+            row = self.accessibility.find(title, "list item")
+            if not (listing and row):
+                return None
+            box = listing.get_extents(Atspi.CoordType.SCREEN)
+            x, y = self.accessibility.centre(row)
+            return box.y + 5 < y < box.y + box.height - 5 and (x, y)
+        at = wait_until(inside, 2)
+        if not at:
+            move_pointer(CENTRE, 150)
+            for button in [5] * 40 + [4] * 80:
+                click(button)
+                if at := wait_until(inside, 0.1):
+                    break
+        if not at:
+            self.fail_with_screenshot(f"the note {title!r} is not in the list")
+        return at
+
     def new_note(self):
         self.open_notes()
         title = f"Soak {len(self.notes) + 1} {words(self.rng, 2)}"
@@ -217,14 +238,15 @@ class Soak:
         self.type_text(body)
         self.notes.append([title, body])
         self.press("All Notes", "push button")
-        self.accessibility.wait_for(title, "list item")
+        self.note_row(title)
 
     def add_to_note(self):
         if not self.notes:
             return self.new_note()
         self.open_notes()
         note = self.rng.choice(self.notes)
-        self.press(note[0], "list item")
+        move_pointer(*self.note_row(note[0]))
+        click()
         # A click in the body puts the cursor under the pointer; the end of the text is where
         # a user adds to it.
         self.press("Note", None)
@@ -233,7 +255,7 @@ class Soak:
         self.type_text(more)
         note[1] += more
         self.press("All Notes", "push button")
-        self.accessibility.wait_for(note[0], "list item")
+        self.note_row(note[0])
 
     ACTIONS = [  # (weight, name)
         (6, "pointer_moves"), (3, "click_elsewhere"), (2, "click_a_tab"), (2, "hot_key"), (2, "volume"),
@@ -242,8 +264,13 @@ class Soak:
 
     def act(self):
         name = self.rng.choices([a for _, a in self.ACTIONS], weights=[w for w, _ in self.ACTIONS])[0]
-        getattr(self, name)()
         self.counts[name] = self.counts.get(name, 0) + 1
+        try:
+            getattr(self, name)()
+        except SoakFailure:
+            raise
+        except Exception as failure:  # a control that never showed, a helper that failed
+            self.fail_with_screenshot(f"{name}, action {sum(self.counts.values())}: {failure}")
         self.alive(name)
         # A pause as long as a person's, at times long enough for the island to close.
         time.sleep(self.rng.choice([0.05, 0.2, 0.5, 1.0]))
