@@ -112,6 +112,7 @@ class Soak:
         self.copies = 0
         self.counts = {}
         self.app = None
+        self.failures = []  # what failed without stopping the run
 
     # --- the program ---------------------------------------------------------------------
 
@@ -295,7 +296,8 @@ class Soak:
         say(f"peak memory: {second / 1024:.1f} MB in the second minute, {last / 1024:.1f} MB in the last "
             f"({100 * (last / second - 1):+.1f} %); VmHWM {sampler.samples[-1][1][1] / 1024:.1f} MB")
         if last > second * (1 + MEMORY_GROWTH):
-            raise SoakFailure(f"memory grew: peak {last} kB in the last minute against {second} kB in the second")
+            # Still alive and answering: the kill test that follows has its own verdict to give.
+            self.failures.append(f"memory grew: peak {last} kB in the last minute against {second} kB in the second")
 
     def kill_while_typing(self):
         """Types a note a key at a time, as fast as a quick typist, and kills the program with
@@ -384,6 +386,8 @@ def main():
     soak = Soak(work)
     try:
         soak.run()
+        if soak.failures:
+            raise SoakFailure("\n".join(soak.failures))
     except Exception as failure:  # a helper's failure too: each one is a finding to repeat
         say(f"FAILED with seed {SEED} (repeat with SOAK_SEED={SEED}); logs in {work}\n{failure}")
         return 1
