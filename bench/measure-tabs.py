@@ -31,7 +31,6 @@ import shutil
 import statistics
 import subprocess
 import sys
-import threading
 import time
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
@@ -39,10 +38,9 @@ BUILD = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build").resol
 OUT = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else BUILD / "measure-tabs").resolve()
 os.environ.setdefault("BRIMVALE", str(BUILD / "src" / "brimvale"))
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
-from desktop import (BRIMVALE, SCREEN_WIDTH, Accessibility, Screenshot, click, copy_text,  # noqa: E402
+from desktop import (BRIMVALE, CENTRE, Accessibility, Sampler, Screenshot, click, copy_text, island_open,  # noqa: E402
                      move_pointer, panel_geometry, place_pointer, run, wait_until)
 
-CENTRE = SCREEN_WIDTH // 2
 TABS = ["Media", "Calendar", "Mirror", "Shelf", "Notes", "Clipboard"]
 FRAME_LINE = "Frame rendered with 'software' renderloop in"
 MEGABYTE = 1 << 20
@@ -116,7 +114,7 @@ def hover_open():
     place_pointer(CENTRE, 400)
     time.sleep(0.5)
     move_pointer(CENTRE, 0)
-    if not wait_until(lambda: Screenshot().black_fraction(CENTRE - 150, 60, 300, 80) > 0.6, 10, 0.1):
+    if not wait_until(lambda: island_open(Screenshot()), 10, 0.1):
         sys.exit("measure-tabs: the island did not open")
 
 
@@ -151,24 +149,12 @@ def locate_controls():
 
 # --- the readings -----------------------------------------------------------------------------
 
-class BusySampler:
+class BusySampler(Sampler):
     """The GUI thread's CPU time, sampled every 2 ms on a thread of our own."""
 
     def __init__(self, pid):
-        self.path = f"/proc/{pid}/task/{pid}/schedstat"
-        self.samples = []
-        self.running = True
-        self.thread = threading.Thread(target=self._run, daemon=True)
-        self.thread.start()
-
-    def _run(self):
-        while self.running:
-            try:
-                with open(self.path) as stat:
-                    self.samples.append((time.monotonic(), int(stat.read().split()[0]) / 1e9))
-            except (OSError, ValueError):
-                return
-            time.sleep(0.002)
+        path = pathlib.Path(f"/proc/{pid}/task/{pid}/schedstat")
+        super().__init__(lambda: int(path.read_text().split()[0]) / 1e9, 0.002)
 
     def mark(self):
         return time.monotonic()
@@ -191,10 +177,6 @@ class BusySampler:
                 current = 0.0
             start = end
         return longest
-
-    def stop(self):
-        self.running = False
-        self.thread.join()
 
 
 def log_lines():

@@ -18,7 +18,8 @@ cmake -S "$root" -B "$build" "${sanitizer_build_flags[@]}" -DBRIMVALE_SANITIZE=O
 cmake --build "$build" --parallel "$(nproc)"
 # Leaks inside libraries we do not build are not ours to find; tests/lsan.supp says which.
 export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
-"$root/scripts/with-test-peers.sh" ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" -LE e2e "$@"
+# The soak (label soak) runs for ten minutes and only on request: see the README.
+"$root/scripts/with-test-peers.sh" ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" -LE 'e2e|soak' "$@"
 # The end-to-end tests watch a whole desktop in real time; on a busy two-core machine one of them
 # now and then misses a moment it waits for. A failed one runs once more; failing twice fails.
 "$root/scripts/with-test-peers.sh" ctest --test-dir "$build" --output-on-failure -L e2e --repeat until-pass:2 "$@"

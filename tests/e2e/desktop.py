@@ -13,6 +13,7 @@ import re
 import signal
 import subprocess
 import tempfile
+import threading
 import time
 
 import gi
@@ -86,6 +87,19 @@ class Screenshot:
 
     def _ppm(self):
         return b"P6 %d %d 255\n" % (self.width, self.height) + self.pixels
+
+
+CENTRE = SCREEN_WIDTH // 2
+# Well below the collapsed island and inside the open one, whatever it shows.
+OPEN_AREA = (CENTRE - 150, 60, 300, 80)
+
+
+def island_open(shot):
+    return shot.black_fraction(*OPEN_AREA) > 0.6
+
+
+def island_closed(shot):
+    return shot.black_fraction(*OPEN_AREA) < 0.05
 
 
 def panel_geometry():
@@ -218,6 +232,31 @@ class Brimvale:
         return self.process.returncode
 
 
+class Sampler:
+    """Calls read() every `interval` seconds on a thread of its own and keeps (time.monotonic(),
+    value) pairs, until stop() or until read() fails because the process it reads has ended."""
+
+    def __init__(self, read, interval):
+        self.read, self.interval = read, interval
+        self.samples = []
+        self.running = True
+        self.thread = threading.Thread(target=self._run, daemon=True)
+        self.thread.start()
+
+    def _run(self):
+        while self.running:
+            try:
+                value = self.read()
+            except (OSError, ValueError):
+                return
+            self.samples.append((time.monotonic(), value))
+            time.sleep(self.interval)
+
+    def stop(self):
+        self.running = False
+        self.thread.join()
+
+
 # --- the accessibility bus --------------------------------------------------------------------
 
 class Accessibility:
@@ -298,17 +337,23 @@ def clipboard_text():
 # --- a music player ---------------------------------------------------------------------------
 
 class Player:
-    """mpv with its MPRIS plug-in, playing a generated track with a title, an artist and a cover."""
+    """mpv with its MPRIS plug-in, playing a generated track with a title, an artist and a cover.
+    With more titles it plays a looping playlist of one track each, so that next and previous
+    change the track."""
 
-    def __init__(self, title, artist, folder, seconds=60):
-        track = pathlib.Path(folder) / "track.flac"
-        run("sox", "-n", "-r", "8000", "-c", "1", "--comment", f"TITLE={title}", "--add-comment",
-            f"ARTIST={artist}", str(track), "synth", str(seconds), "sine", "440")
+    def __init__(self, title, artist, folder, seconds=60, more_titles=()):
+        tracks = []
+        for i, name in enumerate([title, *more_titles]):
+            track = pathlib.Path(folder) / ("track.flac" if i == 0 else f"track-{i}.flac")
+            run("sox", "-n", "-r", "8000", "-c", "1", "--comment", f"TITLE={name}", "--add-comment",
+                f"ARTIST={artist}", str(track), "synth", str(seconds), "sine", str(440 + 110 * i))
+            tracks.append(str(track))
         # mpv offers a cover.jpg beside the track as the artwork.
         run("convert", "-size", "300x300", "gradient:#f5a623-#7b2ff7", str(pathlib.Path(folder) / "cover.jpg"))
+        loop = "--loop-playlist=inf" if more_titles else "--loop-file=inf"
         self.process = subprocess.Popen(
             ["mpv", "--no-config", "--script=/usr/lib/mpv-mpris/mpris.so", "--ao=null", "--vo=null",
-             "--no-terminal", "--loop-file=inf", str(track)],
+             "--no-terminal", loop, *tracks],
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         if not wait_until(lambda: self.status() == "Playing", 20):
             self.stop()

@@ -21,13 +21,10 @@ import time
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
-from desktop import (SCREEN_WIDTH, SETTINGS_WINDOW, Accessibility, Atspi, Brimvale, Player, Screenshot,  # noqa: E402
-                     click, clipboard_text, copy_text, drag_pointer, move_pointer, panel_geometry, place_pointer,
-                     run, wait_until, window_named, window_size)
+from desktop import (CENTRE, SCREEN_WIDTH, SETTINGS_WINDOW, Accessibility, Atspi, Brimvale, Player,  # noqa: E402
+                     Screenshot, click, clipboard_text, copy_text, drag_pointer, island_closed, island_open,
+                     move_pointer, panel_geometry, place_pointer, run, wait_until, window_named, window_size)
 
-CENTRE = SCREEN_WIDTH // 2
-# Well below the collapsed island and inside the open one, whatever it shows.
-OPEN_AREA = (CENTRE - 150, 60, 300, 80)
 # Far from the island: where the pointer rests when it should not hover.
 AWAY = (CENTRE, 800)
 
@@ -36,14 +33,6 @@ def read_line(stream, timeout=5):
     """The next line a helper prints, or "" if it prints none in time."""
     ready, _, _ = select.select([stream], [], [], timeout)
     return stream.readline().strip() if ready else ""
-
-
-def island_open(shot):
-    return shot.black_fraction(*OPEN_AREA) > 0.6
-
-
-def island_closed(shot):
-    return shot.black_fraction(*OPEN_AREA) < 0.05
 
 
 class IslandE2E(unittest.TestCase):
