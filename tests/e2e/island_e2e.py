@@ -315,7 +315,12 @@ class IslandE2E(unittest.TestCase):
         self.assertEqual(read_line(owner.stdout, 10), "asked")
         asked_at = time.monotonic()
         move_pointer(CENTRE, 0)
-        self.wait_for_screen(island_open, "the island opened on hover while the clipboard's owner hangs",
+
+        # The clipboard tab's row covers much of the usual area: look below the list instead.
+        def open_below_the_list(shot):
+            return shot.black_fraction(CENTRE - 150, 175, 300, 50) > 0.6
+
+        self.wait_for_screen(open_below_the_list, "the island opened on hover while the clipboard's owner hangs",
                              timeout=4 - (time.monotonic() - asked_at))
         print(f"open {time.monotonic() - asked_at:.2f} s after brimvale asked the silent owner", file=sys.stderr)
         self.assertIsNone(owner.poll(), "the owner ended before the island opened")

@@ -336,12 +336,29 @@ Pane {
                         font.pixelSize: 13
                     }
                     ComboBox {
+                        id: retentionPicker
                         objectName: "retentionPicker"
                         implicitWidth: 140
                         model: preferences.retentionLabels
                         currentIndex: preferences.retentionIndex
                         Accessible.name: qsTr("Keep items for")
                         onActivated: (index) => preferences.chooseRetention(index)
+                        // The style's face is a text field, and every text field asks the clipboard's
+                        // owner on the GUI thread whether it holds text at each copy anywhere: one
+                        // that never answers would freeze the island for seconds, since this window
+                        // lives as long as the program. A picker never typed into needs a label only.
+                        contentItem: Text {
+                            leftPadding: 4 - retentionPicker.padding
+                            rightPadding: 4 - retentionPicker.padding
+                            topPadding: 4
+                            bottomPadding: 4
+                            text: retentionPicker.displayText
+                            font: retentionPicker.font
+                            color: retentionPicker.palette.buttonText
+                            verticalAlignment: Text.AlignVCenter
+                            elide: Text.ElideRight
+                            Accessible.ignored: true
+                        }
                     }
                 }
                 MaxItemsStepper {
