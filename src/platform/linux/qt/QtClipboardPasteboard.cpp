@@ -1,5 +1,7 @@
 #include "platform/linux/qt/QtClipboardPasteboard.h"
 
+#include "platform/qt/QtQueuedCall.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 
@@ -15,7 +17,7 @@ QtClipboardPasteboard::QtClipboardPasteboard(std::chrono::milliseconds answerTim
     // is dropped with it.
     reader_ = std::make_unique<X11ClipboardReader>(
         answerTimeout, [context = context_.get(), this](std::uint64_t request, std::optional<SharedText> text) {
-            QMetaObject::invokeMethod(
+            invokeQueued(
                 context, [this, request, text = std::move(text)]() mutable { readFinished(request, std::move(text)); },
                 Qt::QueuedConnection);
         });
