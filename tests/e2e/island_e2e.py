@@ -295,6 +295,8 @@ class IslandE2E(unittest.TestCase):
                          "first copied text")
         self.assertEqual(self.accessibility.wait_for("Entry count").get_description(), "2")
 
+    # Not yet in the CTest list: in about a third of runs Brimvale never asks the new owner at all
+    # (no "asked" within 10 s), which is still to be found. Run it by hand meanwhile.
     def test_a_clipboard_owner_that_never_answers_leaves_hover_working_and_records_nothing(self):
         self.open_clipboard_tab()
         copy_text("before the hang")
