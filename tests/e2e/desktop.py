@@ -173,10 +173,16 @@ def window_named(title):
     return ids[0] if ids else None
 
 
-def window_size(window):
-    """A window's inner size in pixels, from xwininfo."""
+def window_box(window):
+    """A window's inner area as (left, top, width, height) in screen pixels, from xwininfo: where
+    its content shows, below any frame the window manager drew."""
     info = run("xwininfo", "-id", window)
-    return (int(re.search(r"Width: (\d+)", info)[1]), int(re.search(r"Height: (\d+)", info)[1]))
+    return tuple(int(re.search(rf"{field}: +(-?\d+)", info)[1])
+                 for field in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+
+def window_size(window):
+    return window_box(window)[2:]
 
 
 SETTINGS_WINDOW = "Brimvale Settings"

@@ -23,7 +23,8 @@ import unittest
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 from desktop import (CENTRE, SCREEN_WIDTH, SETTINGS_WINDOW, Accessibility, Atspi, Brimvale, Player,  # noqa: E402
                      Screenshot, click, clipboard_text, copy_text, drag_pointer, island_closed, island_open,
-                     move_pointer, panel_geometry, place_pointer, run, wait_until, window_named, window_size)
+                     move_pointer, panel_geometry, place_pointer, run, wait_until, window_box, window_named,
+                     window_size)
 
 # Far from the island: where the pointer rests when it should not hover.
 AWAY = (CENTRE, 800)
@@ -458,23 +459,29 @@ class IslandE2E(unittest.TestCase):
     def press_settings_control(self, window, name, role):
         """Scrolls the settings form with the mouse wheel until the control is inside the window,
         as a person scrolls down to it, and clicks it."""
-        where = dict(line.split("=") for line in run("xdotool", "getwindowgeometry", "--shell", window).split())
-        left, top = int(where["X"]), int(where["Y"])
-        right, bottom = left + int(where["WIDTH"]), top + int(where["HEIGHT"])
+        left, top, width, height = window_box(window)
+        right, bottom = left + width, top + height
         move_pointer((left + right) // 2, (top + bottom) // 2)
         def inside():
             control = self.accessibility.find(name, role)  # not showing while scrolled out of the window
             if not control:
                 return None
-            x, y = self.accessibility.centre(control)
-            return left < x < right and top + 10 < y < bottom - 10 and (x, y)
+            box = control.get_extents(Atspi.CoordType.SCREEN)
+            whole = left <= box.x and box.x + box.width <= right and top <= box.y and box.y + box.height <= bottom
+            return whole and self.accessibility.centre(control)
         for _ in range(40):
             if inside():
                 break
             click(5)
             time.sleep(0.1)
-        at = wait_until(inside, 5)
-        self.assertTrue(at, f"{name!r} never scrolled into the settings window")
+        # A wheel scroll glides on for a moment after the last notch: click only once the control
+        # stands still, where a person would aim.
+        seen = []
+        def settled():
+            seen.append(inside())
+            return len(seen) > 1 and seen[-1] == seen[-2] and seen[-1]
+        at = wait_until(settled, 5, interval=0.2)
+        self.assertTrue(at, f"{name!r} never came to rest inside the settings window")
         move_pointer(*at)
         click()
 
