@@ -19,6 +19,7 @@ import sys
 import tempfile
 import time
 import unittest
+import weakref
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 from desktop import (CENTRE, SCREEN_WIDTH, SETTINGS_WINDOW, Accessibility, Atspi, Brimvale, Player,  # noqa: E402
@@ -30,10 +31,27 @@ from desktop import (CENTRE, SCREEN_WIDTH, SETTINGS_WINDOW, Accessibility, Atspi
 AWAY = (CENTRE, 800)
 
 
+# What a helper printed past the last line read, per output pipe.
+_unread = weakref.WeakKeyDictionary()
+
+
 def read_line(stream, timeout=5):
-    """The next line a helper prints, or "" if it prints none in time."""
-    ready, _, _ = select.select([stream], [], [], timeout)
-    return stream.readline().strip() if ready else ""
+    """The next line a helper prints, or "" if it prints none in time. The pipe is read here directly
+    rather than through the stream's buffer: a buffered readline takes in the lines printed together
+    with this one, and select() then never reports them."""
+    pending = _unread.setdefault(stream, bytearray())
+    deadline = time.monotonic() + timeout
+    while b"\n" not in pending:
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([stream], [], [], left)[0]:
+            return ""
+        chunk = os.read(stream.fileno(), 4096)
+        if not chunk:
+            return ""  # the helper ended
+        pending += chunk
+    line, _, rest = pending.partition(b"\n")
+    _unread[stream] = rest
+    return line.decode().strip()
 
 
 class IslandE2E(unittest.TestCase):
@@ -296,8 +314,6 @@ class IslandE2E(unittest.TestCase):
                          "first copied text")
         self.assertEqual(self.accessibility.wait_for("Entry count").get_description(), "2")
 
-    # Not yet in the CTest list: in about a third of runs Brimvale never asks the new owner at all
-    # (no "asked" within 10 s), which is still to be found. Run it by hand meanwhile.
     def test_a_clipboard_owner_that_never_answers_leaves_hover_working_and_records_nothing(self):
         self.open_clipboard_tab()
         copy_text("before the hang")
