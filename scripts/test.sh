@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds Brimvale with its tests (sanitizers on, warnings as errors)
 # and runs every test through CTest with the real peers started by with-test-peers.sh. Then builds
-# the tests again with ThreadSanitizer and runs the unit and platform tests under it.
-# Extra arguments go to the first ctest (for example: -L unit, -R Settings).
+# the tests that exercise our threads again with ThreadSanitizer and runs them under it.
+# Extra arguments go to the first ctest (for example: -L unit, -R Clipboard).
 # BRIMVALE_SKIP_TSAN=1 leaves the ThreadSanitizer run out, for quick local runs.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -31,14 +31,15 @@ fi
 # ThreadSanitizer cannot share a process with AddressSanitizer, so it gets a build of its own.
 cmake -S "$root" -B "$tsan_build" "${sanitizer_build_flags[@]}" -DBRIMVALE_SANITIZE_THREAD=ON \
   -DBRIMVALE_BUILD_BENCHMARKS=OFF
-cmake --build "$tsan_build" --parallel "$(nproc)" --target unit_and_platform_tests
+cmake --build "$tsan_build" --parallel "$(nproc)" --target threaded_tests
 # A report ends the test that made it, which then fails. The suppressions cover only libraries that
 # are not built with the sanitizer; tests/tsan.supp says why each one is there.
 export TSAN_OPTIONS="suppressions=$root/tests/tsan.supp halt_on_error=1 second_deadlock_stack=1"
 # Qt Quick's threaded render loop hands our items to its render thread under Qt's own locks, which
 # the sanitizer cannot see; the basic loop renders on the main thread instead.
 export QSG_RENDER_LOOP=basic
-# Only the unit and platform tests: the ui and e2e tests exercise Qt Quick and the real binary from
-# outside, where nearly every thread is Qt's own.
-"$root/scripts/with-test-peers.sh" ctest --test-dir "$tsan_build" -L 'unit|platform' --output-on-failure \
+# Only the tests of our threads: the platform layer's and the serial queue's. The core's other logic
+# runs on one thread, and the ui and e2e tests exercise Qt Quick and the real binary from outside,
+# where nearly every thread is Qt's own.
+"$root/scripts/with-test-peers.sh" ctest --test-dir "$tsan_build" -L 'platform|threads' --output-on-failure \
   --parallel "$(nproc)"
