@@ -8,7 +8,8 @@ It ends with these checks:
 - the process is alive at the end, and no sanitizer wrote a report at any time;
 - every note typed is in the defaults file, exactly as typed;
 - the peak resident memory of the last minute is within 5 % of the second minute's (the clipboard
-  history is filled before the first minute, which warms the caches and is left out);
+  history is filled and every tab shown once before the first minute, which warms the caches and
+  is left out);
 - after a kill -9 at a random moment while a note is typed, and a restart, the note holds all that
   was typed up to 100 ms before the kill.
 
@@ -338,6 +339,13 @@ class Soak:
             for _ in range(CLIPBOARD_HISTORY):
                 self.copy()
                 time.sleep(1.1)  # the history looks at the clipboard once a second
+            # And every tab shows once: the mirror's first showing loads the camera stack (some
+            # 10 MB of GStreamer and its plugins), a cost of first use, not growth.
+            for tab in TABS:
+                self.hover_open()
+                self.press(tab, "page tab")
+                time.sleep(1)
+            self.click_elsewhere()
             sampler = MemorySampler(self.app.process.pid)
             try:
                 while time.monotonic() - sampler.started < SECONDS:
