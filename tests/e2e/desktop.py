@@ -119,8 +119,14 @@ def panel_geometry():
 # --- the pointer ------------------------------------------------------------------------------
 
 def pointer():
-    location = dict(line.split("=") for line in run("xdotool", "getmouselocation", "--shell").split())
-    return int(location["X"]), int(location["Y"])
+    for _ in range(20):
+        result = subprocess.run(["xdotool", "getmouselocation", "--shell"], capture_output=True, text=True)
+        if result.returncode == 0:
+            location = dict(line.split("=") for line in result.stdout.split())
+            return int(location["X"]), int(location["Y"])
+        # xdotool also names the window under the pointer, and fails when that one is just closing.
+        time.sleep(0.05)
+    raise AssertionError(f"xdotool cannot say where the pointer is: {result.stderr}")
 
 
 def place_pointer(x, y):
