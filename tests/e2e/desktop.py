@@ -187,10 +187,6 @@ def window_box(window):
                  for field in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
 
 
-def window_size(window):
-    return window_box(window)[2:]
-
-
 SETTINGS_WINDOW = "Brimvale Settings"
 
 

@@ -24,8 +24,7 @@ import weakref
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 from desktop import (CENTRE, SCREEN_WIDTH, SETTINGS_WINDOW, Accessibility, Atspi, Brimvale, Player,  # noqa: E402
                      Screenshot, click, clipboard_text, copy_text, drag_pointer, island_closed, island_open,
-                     move_pointer, panel_geometry, place_pointer, run, wait_until, window_box, window_named,
-                     window_size)
+                     move_pointer, panel_geometry, place_pointer, run, wait_until, window_box, window_named)
 
 # Far from the island: where the pointer rests when it should not hover.
 AWAY = (CENTRE, 800)
@@ -506,7 +505,7 @@ class IslandE2E(unittest.TestCase):
                    clipboardMaxItems=40, expandOnHover=True)
         window = wait_until(lambda: window_named(SETTINGS_WINDOW), 20)
         self.assertTrue(window, "no window titled Brimvale Settings appeared at launch")
-        self.assertEqual(window_size(window), (480, 560))
+        self.assertEqual(window_box(window)[2:], (480, 560))
         self.assertEqual(self.accessibility.wait_for("Hover trigger size", "label").get_description(), "30 px")
 
         # A click on the slider's track moves it there; the file has the new value at once.
