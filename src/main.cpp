@@ -44,7 +44,16 @@ int main(int argc, char* argv[])
 {
     QGuiApplication::setApplicationName(QStringLiteral("Brimvale"));
     QGuiApplication::setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
-    if (const auto status = brimvale::answerCommandLine(argc, argv)) return *status;
+    const brimvale::CommandLineRequest request = brimvale::answerCommandLine(argc, argv);
+    if (request.exitStatus) return *request.exitStatus;
+    if (request.toggle) {
+        // Needs the session bus only, no display: compositors run key bindings outside any.
+        QCoreApplication app(argc, argv);
+        const std::string failure = brimvale::LinuxPlatform::requestToggle();
+        if (failure.empty()) return 0;
+        std::fprintf(stderr, "brimvale: cannot toggle the island: %s\n", failure.c_str());
+        return 1;
+    }
     // The island is an X11 window; Wayland sessions run it through XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     // Qt ends the process with an abort when it cannot reach the display; ask first, and say so.

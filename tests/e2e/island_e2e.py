@@ -186,13 +186,21 @@ class IslandE2E(unittest.TestCase):
 
     # --- the hot key and a second launch ---------------------------------------------------
 
-    def test_the_hot_key_toggles_the_island_whatever_hover_says(self):
+    def test_the_hot_key_and_brimvale_toggle_open_and_close_the_island_whatever_hover_says(self):
         self.start(expandOnHover=False)
         run("xdotool", "key", "super+alt+space")
         self.wait_for_screen(island_open, "the island opened by the hot key")
         # Away from the island, it stays open until the key closes it again.
         run("xdotool", "key", "super+alt+space")
         self.wait_for_screen(island_closed, "the island closed by the hot key")
+        # The same from the command line, as a desktop's own key binding runs it; it needs no display.
+        env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+        env["ASAN_OPTIONS"] = "detect_leaks=0"
+        for expected, what in ((island_open, "opened"), (island_closed, "closed")):
+            toggle = subprocess.run([os.environ["BRIMVALE"], "--toggle"], env=env, capture_output=True, text=True,
+                                    timeout=30)
+            self.assertEqual((toggle.returncode, toggle.stdout, toggle.stderr), (0, "", ""))
+            self.wait_for_screen(expected, f"the island {what} by brimvale --toggle")
 
     def test_another_program_holding_the_hot_key_leaves_brimvale_running_with_one_log_line(self):
         holder = subprocess.Popen([os.environ["HOT_KEY_HOLDER"]], stdout=subprocess.PIPE, text=True)

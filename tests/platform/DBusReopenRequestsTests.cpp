@@ -57,6 +57,34 @@ TEST(SingleInstance, ASecondLaunchHasTheRunningOneReopenAndEndsWithZero)
     EXPECT_THAT(log.lines, IsEmpty());
 }
 
+TEST(SingleInstance, AToggleRequestReachesTheRunningInstanceOnlyWhileItListens)
+{
+    const auto toggle = [] {
+        ChildProcess request({SINGLE_INSTANCE_HELPER, "toggle"});
+        runUntil([&] { return !request.running(); });
+        const int status = request.wait();
+        return std::make_pair(status, request.output());
+    };
+    EXPECT_EQ(toggle(), std::make_pair(1, std::string("Brimvale is not running\n")));
+
+    RecordingLog log;
+    auto running = DBusReopenRequests::claim(bus(), log);
+    ASSERT_TRUE(running);
+    int toggled = 0;
+    int reopened = 0;
+    Subscription onToggle = running->installToggle([&] { ++toggled; });
+    const Subscription onReopen = running->install([&] { ++reopened; });
+    EXPECT_EQ(toggle(), std::make_pair(0, std::string("toggled\n")));
+    EXPECT_EQ(toggle(), std::make_pair(0, std::string("toggled\n")));
+    EXPECT_EQ(toggled, 2);
+    EXPECT_EQ(reopened, 0) << "a toggle is not a second launch";
+
+    // Unregistered, as when the program ends: the call is still answered, and nothing happens.
+    onToggle.reset();
+    EXPECT_EQ(toggle().first, 0);
+    EXPECT_EQ(toggled, 2);
+}
+
 TEST(SingleInstance, TheNameOfACrashedInstanceNeverBlocksANewStart)
 {
     ChildProcess crashed({SINGLE_INSTANCE_HELPER});

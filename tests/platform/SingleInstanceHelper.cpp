@@ -1,7 +1,8 @@
 // A launch of Brimvale cut down to its single-instance step: it claims the session's instance as
 // the program does and prints what became of it: "instance" (then "reopened" for each request,
 // until it is ended) or "handed over" when a running instance took the request. Its log lines
-// come on standard output too, as "log: " and the line.
+// come on standard output too, as "log: " and the line. With the argument "toggle" it is instead
+// `brimvale --toggle`, and prints "toggled" or why not.
 #include "platform/linux/LinuxPlatform.h"
 
 #include <QCoreApplication>
@@ -31,6 +32,11 @@ void say(const char* what)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && std::string(argv[1]) == "toggle") {
+        const std::string failure = brimvale::LinuxPlatform::requestToggle();
+        say(failure.empty() ? "toggled" : failure.c_str());
+        return failure.empty() ? 0 : 1;
+    }
     PrintedLog log;
     auto reopenRequests = brimvale::LinuxPlatform::claimSingleInstance(log);
     if (!reopenRequests) {

@@ -2,6 +2,7 @@
 
 #include "app/ScreenPositioningService.h"
 #include "platform/linux/DesktopPrivacySettings.h"
+#include "platform/linux/dbus/DBusReopenRequests.h"
 #include "platform/linux/qt/QtOverlayPanel.h"
 #include "platform/linux/x11/X11HotKeyController.h"
 #include "platform/linux/qt/QtPreferencesWindow.h"
@@ -26,17 +27,47 @@ private:
     std::shared_ptr<ScreenPositioningService> service_;
 };
 
+// The grabbed key and `brimvale --toggle` call the same handler, registered and released together.
+class KeyAndToggleRequests final : public HotKeyController {
+public:
+    KeyAndToggleRequests(std::unique_ptr<HotKeyController> key, DBusReopenRequests& toggleRequests,
+                         std::function<void()> handler)
+        : key_(std::move(key))
+        , toggleRequests_(toggleRequests)
+        , handler_(std::move(handler))
+    {
+    }
+    void registerHotKey() override
+    {
+        key_->registerHotKey();
+        toggle_ = toggleRequests_.installToggle(handler_);
+    }
+    void unregisterHotKey() override
+    {
+        key_->unregisterHotKey();
+        toggle_.reset();
+    }
+
+private:
+    std::unique_ptr<HotKeyController> key_;
+    DBusReopenRequests& toggleRequests_;
+    std::function<void()> handler_;
+    Subscription toggle_;
+};
+
 } // namespace
 
 LinuxApplicationShell::LinuxApplicationShell(const PointerLocation& pointer, const ScreenList& screens,
                                              Executor& mainQueue, const Clock& clock, SystemLog& log,
-                                             std::weak_ptr<ArtworkCache> artworkCache)
+                                             std::weak_ptr<ArtworkCache> artworkCache,
+                                             DBusReopenRequests* toggleRequests)
     : pointer_(pointer)
     , screens_(screens)
     , mainQueue_(mainQueue)
     , clock_(clock)
     , log_(log)
     , artworkCache_(std::move(artworkCache))
+    , toggleRequests_(toggleRequests)
 {
 }
 
@@ -57,8 +88,10 @@ LinuxApplicationShell::makePositioningService(std::weak_ptr<OverlayPanel> panel)
 
 std::unique_ptr<HotKeyController> LinuxApplicationShell::makeHotKeyController(std::function<void()> handler)
 {
-    if (auto hotKey = X11HotKeyController::create(std::move(handler), log_)) return hotKey;
-    return std::make_unique<NullHotKeyController>();
+    std::unique_ptr<HotKeyController> key = X11HotKeyController::create(handler, log_);
+    if (!key) key = std::make_unique<NullHotKeyController>();
+    if (!toggleRequests_) return key;
+    return std::make_unique<KeyAndToggleRequests>(std::move(key), *toggleRequests_, std::move(handler));
 }
 
 std::unique_ptr<PreferencesWindowController>

@@ -14,20 +14,24 @@
 namespace brimvale {
 
 class ArtworkCache;
+class DBusReopenRequests;
 class ScreenPositioningService;
 
 // What only the Linux desktop can show or grab for the application delegate: the island's overlay
 // panel and its placement, which follows the displays as they change, the preferences window, and
-// the hot key, grabbed on X11 (its do-nothing form elsewhere).
+// the hot key: grabbed on X11, and always also `brimvale --toggle` over the session bus, which a
+// user binds to a key where no grab is possible.
 //
 // Main thread only. Owned by the composition root, which keeps it alive longer than the delegate.
 class LinuxApplicationShell final : public QObject, public ApplicationShell {
     Q_OBJECT
 public:
     // The island's views show covers from `artworkCache`, which they hold weakly; the preferences
-    // window logs to `log`.
+    // window logs to `log`. Toggle requests come from `toggleRequests` (none when null), which
+    // outlives this shell.
     LinuxApplicationShell(const PointerLocation& pointer, const ScreenList& screens, Executor& mainQueue,
-                          const Clock& clock, SystemLog& log, std::weak_ptr<ArtworkCache> artworkCache);
+                          const Clock& clock, SystemLog& log, std::weak_ptr<ArtworkCache> artworkCache,
+                          DBusReopenRequests* toggleRequests);
     ~LinuxApplicationShell() override;
 
     std::shared_ptr<OverlayPanel> makeOverlayPanel(std::shared_ptr<IslandViewModel> viewModel) override;
@@ -46,6 +50,7 @@ private:
     const Clock& clock_;
     SystemLog& log_;
     std::weak_ptr<ArtworkCache> artworkCache_;
+    DBusReopenRequests* toggleRequests_;
     std::weak_ptr<ScreenPositioningService> positioning_;
 };
 

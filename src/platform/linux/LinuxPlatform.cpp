@@ -3,7 +3,6 @@
 #include "platform/linux/LinuxApplicationShell.h"
 #include "platform/linux/PosixFiles.h"
 #include "platform/linux/XdgAutostartLoginItem.h"
-#include "platform/linux/dbus/DBusReopenRequests.h"
 #include "platform/linux/mpris/MprisPlayerBackend.h"
 #include "platform/linux/pulse/PulseAudioHardware.h"
 #include "platform/linux/qt/QtClipboardPasteboard.h"
@@ -16,7 +15,6 @@
 #include "notch/EventHoverSampleSource.h"
 
 #include <QDBusConnection>
-#include <QDBusError>
 #include <QGuiApplication>
 
 namespace brimvale {
@@ -48,18 +46,17 @@ HoverInputs hoverInputsOf(IslandViewModel& viewModel)
 
 } // namespace
 
-std::unique_ptr<ReopenRequests> LinuxPlatform::claimSingleInstance(SystemLog& log)
+std::unique_ptr<DBusReopenRequests> LinuxPlatform::claimSingleInstance(SystemLog& log)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
-        log.write("Single instance: no D-Bus session bus (" + bus.lastError().message().toStdString() +
-                  "); running as the only instance");
-        return std::make_unique<NullReopenRequests>();
-    }
-    return DBusReopenRequests::claim(bus, log);
+    return DBusReopenRequests::claim(QDBusConnection::sessionBus(), log);
 }
 
-LinuxPlatform::LinuxPlatform(SystemLog& log, std::unique_ptr<ReopenRequests> reopenRequests)
+std::string LinuxPlatform::requestToggle()
+{
+    return DBusReopenRequests::requestToggle(QDBusConnection::sessionBus());
+}
+
+LinuxPlatform::LinuxPlatform(SystemLog& log, std::unique_ptr<DBusReopenRequests> instance)
     : log_(log)
     , mediaQueue_(queueLabel(".media"))
     , cameraQueue_(queueLabel(".camera"))
@@ -67,12 +64,12 @@ LinuxPlatform::LinuxPlatform(SystemLog& log, std::unique_ptr<ReopenRequests> reo
     , defaultsQueue_(queueLabel(".defaults"))
     , defaults_(JsonFileDefaultsStore::standardLocation(), log, defaultsQueue_)
     , artworkCache_(ArtworkCache::create(std::make_shared<QtImageDecoder>(), mainQueue_, artworkQueue_))
-    , reopenRequests_(reopenRequests ? std::move(reopenRequests) : std::make_unique<NullReopenRequests>())
+    , instance_(std::move(instance))
     , pointer_(std::make_unique<QtPointerLocation>())
     , screens_(std::make_unique<QtScreenList>())
     , rawInput_(X11RawInputMonitor::create())
     , shell_(std::make_unique<LinuxApplicationShell>(*pointer_, *screens_, mainQueue_, SystemClock::shared(),
-                                                     log_, artworkCache_))
+                                                     log_, artworkCache_, instance_.get()))
 {
     // Raw presses include those in our own window, so our own window's presses are watched only
     // without them, and the hover monitor then samples on its timer.
@@ -103,7 +100,7 @@ LinuxPlatform::LinuxPlatform(SystemLog& log, std::unique_ptr<ReopenRequests> reo
         .screens = *screens_,
         .globalMouseDowns = rawInput_ ? static_cast<MouseDownMonitor&>(*rawInput_) : noMouseDowns_,
         .localMouseDowns = localMouseDowns_ ? static_cast<MouseDownMonitor&>(*localMouseDowns_) : noMouseDowns_,
-        .reopenRequests = *reopenRequests_,
+        .reopenRequests = instance_ ? static_cast<ReopenRequests&>(*instance_) : noReopenRequests_,
         .players = std::make_shared<MprisPlayerBackend>(QDBusConnection::sessionBus()),
         .audioHardware = std::make_shared<PulseAudioHardware>(log_),
         .pasteboard = std::make_shared<QtClipboardPasteboard>(),

@@ -6,12 +6,14 @@
 #include "notch/PointerLocation.h"
 #include "notch/ScreenList.h"
 #include "platform/linux/JsonFileDefaultsStore.h"
+#include "platform/linux/dbus/DBusReopenRequests.h"
 #include "platform/qt/QtMainQueue.h"
 #include "support/SystemLog.h"
 #include "support/ThreadSerialQueue.h"
 #include "support/Time.h"
 
 #include <memory>
+#include <string>
 
 namespace brimvale {
 
@@ -41,10 +43,13 @@ public:
     // Makes this process the session's one Brimvale. Null when a running instance took the
     // request to show itself: this process then ends at once, having started nothing. Without a
     // session bus it runs as the only instance, and says so in the log.
-    static std::unique_ptr<ReopenRequests> claimSingleInstance(SystemLog& log);
+    static std::unique_ptr<DBusReopenRequests> claimSingleInstance(SystemLog& log);
+    // `brimvale --toggle`: has the session's running Brimvale open or close the island. Empty once
+    // it has; otherwise why not, for the user.
+    static std::string requestToggle();
 
-    // `reopenRequests` from claimSingleInstance(); absent: a second launch is never noticed.
-    explicit LinuxPlatform(SystemLog& log, std::unique_ptr<ReopenRequests> reopenRequests = nullptr);
+    // `instance` from claimSingleInstance(); absent: a second launch and --toggle are never noticed.
+    explicit LinuxPlatform(SystemLog& log, std::unique_ptr<DBusReopenRequests> instance = nullptr);
     ~LinuxPlatform();
     LinuxPlatform(const LinuxPlatform&) = delete;
     LinuxPlatform& operator=(const LinuxPlatform&) = delete;
@@ -68,8 +73,9 @@ private:
     // Cover pictures, decoded once on the artwork queue and shared by every view that shows them.
     std::shared_ptr<ArtworkCache> artworkCache_;
     NullApplicationActivation activation_;
-    // Kept longer than the delegate, which holds a token of it.
-    std::unique_ptr<ReopenRequests> reopenRequests_;
+    // Kept longer than the delegate and the shell, which hold tokens of it.
+    std::unique_ptr<DBusReopenRequests> instance_;
+    NullReopenRequests noReopenRequests_;
     std::unique_ptr<PointerLocation> pointer_;
     std::unique_ptr<QtScreenList> screens_;
     // Global presses and pointer motion; absent without XInput 2, where presses are seen only in

@@ -18,6 +18,8 @@ constexpr const char* helpText =
     "screen above it, or press Alt+Super+Space, to open it.\n"
     "\n"
     "Options:\n"
+    "  -t, --toggle   Open or close the island of the running Brimvale, and exit: bind it to a key\n"
+    "                 in the desktop's keyboard settings where Alt+Super+Space cannot be had.\n"
     "  -h, --help     Show this help and exit.\n"
     "  -v, --version  Show the version and exit.\n";
 
@@ -30,7 +32,7 @@ int usageError(const QString& message)
 
 } // namespace
 
-std::optional<int> answerCommandLine(int argc, char* argv[])
+CommandLineRequest answerCommandLine(int argc, char* argv[])
 {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
@@ -40,22 +42,24 @@ std::optional<int> answerCommandLine(int argc, char* argv[])
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption toggle(QStringList{QStringLiteral("t"), QStringLiteral("toggle")});
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(toggle);
 
-    if (!parser.parse(arguments)) return usageError(parser.errorText());
+    if (!parser.parse(arguments)) return {usageError(parser.errorText())};
     if (!parser.positionalArguments().isEmpty())
-        return usageError(QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()));
+        return {usageError(QStringLiteral("unexpected argument '%1'.").arg(parser.positionalArguments().constFirst()))};
     if (parser.isSet(help)) {
         std::fputs(helpText, stdout);
-        return 0;
+        return {0};
     }
     if (parser.isSet(version)) {
         std::printf("%s %s\n", qPrintable(QCoreApplication::applicationName()),
                     qPrintable(QCoreApplication::applicationVersion()));
-        return 0;
+        return {0};
     }
-    return std::nullopt;
+    return {.exitStatus = std::nullopt, .toggle = parser.isSet(toggle)};
 }
 
 } // namespace brimvale

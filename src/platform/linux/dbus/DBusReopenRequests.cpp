@@ -1,6 +1,7 @@
 #include "platform/linux/dbus/DBusReopenRequests.h"
 
 #include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusReply>
 
@@ -9,11 +10,28 @@
 
 namespace brimvale {
 
+namespace {
+
+QDBusMessage callRunningInstance(const QDBusConnection& bus, const char* method, std::chrono::milliseconds bound)
+{
+    const QString name = QString::fromLatin1(DBusReopenRequests::serviceName);
+    return bus.call(QDBusMessage::createMethodCall(name, QString::fromLatin1(DBusReopenRequests::objectPath), name,
+                                                   QString::fromLatin1(method)),
+                    QDBus::Block, static_cast<int>(bound.count()));
+}
+
+} // namespace
+
 std::unique_ptr<DBusReopenRequests> DBusReopenRequests::claim(QDBusConnection bus, SystemLog& log,
                                                               std::chrono::milliseconds bound)
 {
-    // The object is there before the name, so whoever sees the name can call it.
     auto requests = std::make_unique<DBusReopenRequests>(Passkey{}, bus);
+    if (!bus.isConnected()) {
+        log.write("Single instance: no D-Bus session bus (" + bus.lastError().message().toStdString() +
+                  "); running as the only instance");
+        return requests;
+    }
+    // The object is there before the name, so whoever sees the name can call it.
     bus.registerObject(QString::fromLatin1(objectPath), requests.get(), QDBusConnection::ExportScriptableSlots);
     const QDBusReply<QDBusConnectionInterface::RegisterServiceReply> owned =
         bus.interface()->registerService(QString::fromLatin1(serviceName), QDBusConnectionInterface::DontQueueService,
@@ -25,10 +43,7 @@ std::unique_ptr<DBusReopenRequests> DBusReopenRequests::claim(QDBusConnection bu
     }
     if (owned.value() == QDBusConnectionInterface::ServiceRegistered) return requests;
 
-    const QDBusMessage answer =
-        bus.call(QDBusMessage::createMethodCall(QString::fromLatin1(serviceName), QString::fromLatin1(objectPath),
-                                                QString::fromLatin1(serviceName), QStringLiteral("Reopen")),
-                 QDBus::Block, static_cast<int>(bound.count()));
+    const QDBusMessage answer = callRunningInstance(bus, "Reopen", bound);
     if (answer.type() == QDBusMessage::ReplyMessage) return nullptr;
 
     log.write("Single instance: the running Brimvale did not answer (" + answer.errorMessage().toStdString() +
@@ -45,6 +60,7 @@ DBusReopenRequests::DBusReopenRequests(Passkey, QDBusConnection bus)
 
 DBusReopenRequests::~DBusReopenRequests()
 {
+    if (!bus_.isConnected()) return;
     bus_.unregisterObject(QString::fromLatin1(objectPath));
     bus_.interface()->unregisterService(QString::fromLatin1(serviceName));
 }
@@ -54,9 +70,30 @@ Subscription DBusReopenRequests::install(std::function<void()> onReopen)
     return reopen_.connect(std::move(onReopen));
 }
 
+Subscription DBusReopenRequests::installToggle(std::function<void()> onToggle)
+{
+    return toggle_.connect(std::move(onToggle));
+}
+
+std::string DBusReopenRequests::requestToggle(QDBusConnection bus, std::chrono::milliseconds bound)
+{
+    if (!bus.isConnected()) return "no D-Bus session bus (" + bus.lastError().message().toStdString() + ")";
+    // Asked first, so that the answer to a missing instance is plain rather than the bus's words.
+    if (!bus.interface()->isServiceRegistered(QString::fromLatin1(serviceName)).value())
+        return "Brimvale is not running";
+    const QDBusMessage answer = callRunningInstance(bus, "Toggle", bound);
+    if (answer.type() == QDBusMessage::ReplyMessage) return {};
+    return "the running Brimvale did not answer (" + answer.errorMessage().toStdString() + ")";
+}
+
 void DBusReopenRequests::Reopen()
 {
     reopen_.emit();
+}
+
+void DBusReopenRequests::Toggle()
+{
+    toggle_.emit();
 }
 
 } // namespace brimvale

@@ -15,6 +15,8 @@ namespace brimvale {
 // One Brimvale per session, through the well-known name org.brimvale.Brimvale on the D-Bus session
 // bus. The first launch owns the name and answers Reopen calls on /org/brimvale/Brimvale by
 // calling the installed handlers; a later launch finds the name owned, calls Reopen and ends.
+// `brimvale --toggle` calls Toggle the same way: the hot key for desktops where no global key can
+// be grabbed, bound to a shortcut in the desktop's own keyboard settings.
 //
 // The bus lets a name go with its owner's connection, so a crashed instance never blocks a new
 // start. A running instance that does not answer within the bound (hung) must not leave the user
@@ -36,7 +38,8 @@ public:
     static constexpr std::chrono::milliseconds answerBound{5000};
 
     // This process's reopen requests, owning the name (or queued for it); null when a running
-    // instance took the request, and this process should end without starting anything.
+    // instance took the request, and this process should end without starting anything. Without a
+    // session bus no request ever comes, and the log says so.
     static std::unique_ptr<DBusReopenRequests> claim(QDBusConnection bus, SystemLog& log,
                                                      std::chrono::milliseconds bound = answerBound);
 
@@ -44,14 +47,23 @@ public:
     ~DBusReopenRequests() override;
 
     [[nodiscard]] Subscription install(std::function<void()> onReopen) override;
+    // Calls `onToggle` on the main thread for each Toggle call, until the token is reset.
+    [[nodiscard]] Subscription installToggle(std::function<void()> onToggle);
+
+    // The caller's side of `brimvale --toggle`: has the running instance open or close the island.
+    // Empty once it has; otherwise why not, in words for the user.
+    static std::string requestToggle(QDBusConnection bus, std::chrono::milliseconds bound = answerBound);
 
 public Q_SLOTS:
     // Called over the bus by a second launch; answered once the handlers have run.
     Q_SCRIPTABLE void Reopen();
+    // Called over the bus by `brimvale --toggle`; answered once the handlers have run.
+    Q_SCRIPTABLE void Toggle();
 
 private:
     QDBusConnection bus_;
     Signal<> reopen_;
+    Signal<> toggle_;
 };
 
 } // namespace brimvale
