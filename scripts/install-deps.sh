@@ -16,13 +16,17 @@ packages=(
   qml6-module-qtquick-templates qml6-module-qtquick-dialogs qml6-module-qtquick-shapes
   # Qt Multimedia's GStreamer backend: the capture pipeline (base) and the V4L2 cameras (good)
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  # platform backends
+  # platform backends; on Wayland, Qt's platform plugin, its native interface (private headers)
+  # and the protocol generator
   libpulse-dev libxcb-xinput-dev libxcb-shape0-dev libxcb1-dev libx11-dev
+  qt6-wayland qt6-base-private-dev libwayland-dev wayland-protocols
   # tests, benchmarks, fuzzing
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # real peers for the platform and end-to-end tests
   xvfb xauth openbox xcompmgr dbus dbus-x11 pulseaudio pulseaudio-utils mpv mpv-mpris
   playerctl xclip xdotool x11-utils x11-xserver-utils sox imagemagick
+  # a real Wayland compositor with the layer shell, run headless, and its screenshots
+  sway grim
   # the end-to-end tests: a Python driver that finds controls over the accessibility bus
   python3 python3-gi gir1.2-atspi-2.0 at-spi2-core
   # the package test: CPack lists the Debian package's library dependencies with dpkg-shlibdeps

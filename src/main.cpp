@@ -54,8 +54,19 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "brimvale: cannot toggle the island: %s\n", failure.c_str());
         return 1;
     }
-    // The island is an X11 window; Wayland sessions run it through XWayland.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+    // On a Wayland compositor with the layer shell the island is a layer surface; elsewhere an X11
+    // window, through XWayland in other Wayland sessions.
+    const brimvale::DesktopSession session = brimvale::desktopSessionOfThisProcess();
+    const QByteArray named = qgetenv("QT_QPA_PLATFORM");
+    if (named.isEmpty() || session != brimvale::DesktopSession::X11) {
+        const char* platform = brimvale::qtPlatformFor(session);
+        if (!named.isEmpty() && named != platform)
+            std::fprintf(stderr, "brimvale: the compositor offers no layer shell; the island runs through XWayland\n");
+        qputenv("QT_QPA_PLATFORM", platform);
+    }
+    // A window flagged to bypass the window manager gets a Wayland surface without a role of Qt's
+    // own, for the layer shell to give it one.
+    if (session == brimvale::DesktopSession::WaylandLayerShell) qputenv("QT_WAYLAND_USE_BYPASSWINDOWMANAGERHINT", "1");
     // Qt ends the process with an abort when it cannot reach the display; ask first, and say so.
     if (qgetenv("QT_QPA_PLATFORM") == "xcb") {
         xcb_connection_t* probe = xcb_connect(nullptr, nullptr);
@@ -81,7 +92,7 @@ int main(int argc, char* argv[])
     if (!reopenRequests) return 0;
     int status = 0;
     {
-        brimvale::LinuxPlatform platform(log, std::move(reopenRequests));
+        brimvale::LinuxPlatform platform(log, std::move(reopenRequests), session);
         platform.launch();
         status = QGuiApplication::exec();
         platform.shutdown();

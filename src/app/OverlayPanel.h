@@ -1,5 +1,6 @@
 #pragma once
 
+#include "notch/HoverInputRegion.h"
 #include "support/Geometry.h"
 
 namespace brimvale {
@@ -23,6 +24,11 @@ public:
     virtual void setFrame(const Rect& frame) = 0;
     // True: clicks, scrolling and drops pass through to the windows below. False: the panel takes them.
     virtual void setIgnoresMouseEvents(bool ignores) = 0;
+    // Where a desktop shows the panel the pointer only over the panel's own input (Wayland, and
+    // XWayland): the panel takes input in `region` alone and lets clicks elsewhere through, and
+    // setIgnoresMouseEvents() no longer applies. A panel on a desktop with a global pointer
+    // ignores this.
+    virtual void setInputRegion(const HoverInputRegion& region) { (void)region; }
     // True: the panel takes the keyboard, so that a text field of the island gets the typing.
     // False: it gives the keyboard back to the window that had it before, if that is still there.
     // The panel never takes the keyboard by itself, and giving back what it does not hold does nothing.

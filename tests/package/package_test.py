@@ -98,7 +98,9 @@ class DebianPackage(unittest.TestCase):
         self.assertTrue(self.field("Description"))
         depends = {d.split()[0] for d in self.field("Depends").split(", ")}
         # Found by dpkg-shlibdeps from the binary's own links.
-        self.assertLessEqual({"libqt6core6", "libqt6quick6", "libpulse0"}, depends)
+        self.assertLessEqual({"libqt6core6", "libqt6quick6", "libpulse0", "libwayland-client0"}, depends)
+        # Qt's platform plugin for Wayland sessions, loaded by name.
+        self.assertIn("qt6-wayland", depends)
         # Loaded at run time, where dpkg-shlibdeps cannot see them: each module's owner by dpkg.
         modules = qml_modules_needed()
         self.assertIn("QtQuick", modules)

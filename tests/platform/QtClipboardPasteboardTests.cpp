@@ -232,10 +232,13 @@ TEST_P(LinuxClipboardSecret, IsRecordedOnlyWhenNotMarkedSecret)
     runUntil([&] { return owner.output().find('\n') != std::string::npos || !owner.running(); });
     ASSERT_EQ(QByteArray::fromStdString(owner.output()).trimmed(), "ready");
 
-    waitForTwoPollsAfterAChange(before);
     if (GetParam().recorded) {
+        // The text is read on the reader's own thread, which a loaded machine may take longer over
+        // than two polls.
+        waitForEntries(2);
         EXPECT_THAT(texts(), ElementsAre("hunter2", "before"));
     } else {
+        waitForTwoPollsAfterAChange(before);
         EXPECT_THAT(texts(), ElementsAre("before"));
     }
     owner.kill();

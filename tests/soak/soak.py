@@ -9,7 +9,9 @@ It ends with these checks:
 - every note typed is in the defaults file, exactly as typed;
 - the peak resident memory of the last minute is within 5 % of the second minute's (the clipboard
   history is filled and every tab shown once before the first minute, which warms the caches and
-  is left out);
+  is left out). This is judged on a build without sanitizers only: a sanitizer's own bookkeeping
+  (shadow memory, the stacks it keeps of every allocation) grows through a long run while the
+  program's heap does not, so on a sanitizer build the figures are printed and not judged;
 - after a kill -9 at a random moment while a note is typed, and a restart, the note holds all that
   was typed up to 100 ms before the kill.
 
@@ -119,6 +121,8 @@ class Soak:
 
     def start(self):
         self.app = Brimvale(log_dir=self.work, env=self.env)
+        maps = pathlib.Path(f"/proc/{self.app.process.pid}/maps").read_text()
+        self.sanitizer = next((name for name in ("libasan", "libtsan") if name in maps), None)
 
     def alive(self, what):
         if self.app.process.poll() is not None:
@@ -296,7 +300,10 @@ class Soak:
         last = sampler.peak(SECONDS - minute, SECONDS + 1)
         say(f"peak memory: {second / 1024:.1f} MB in the second minute, {last / 1024:.1f} MB in the last "
             f"({100 * (last / second - 1):+.1f} %); VmHWM {sampler.samples[-1][1][1] / 1024:.1f} MB")
-        if last > second * (1 + MEMORY_GROWTH):
+        if self.sanitizer:
+            say(f"memory not judged: {self.sanitizer} is loaded, whose own bookkeeping grows; "
+                "run the soak on a build without sanitizers for the memory rule")
+        elif last > second * (1 + MEMORY_GROWTH):
             # Still alive and answering: the kill test that follows has its own verdict to give.
             self.failures.append(f"memory grew: peak {last} kB in the last minute against {second} kB in the second")
 

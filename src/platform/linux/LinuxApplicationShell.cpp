@@ -3,7 +3,6 @@
 #include "app/ScreenPositioningService.h"
 #include "platform/linux/DesktopPrivacySettings.h"
 #include "platform/linux/dbus/DBusReopenRequests.h"
-#include "platform/linux/qt/QtOverlayPanel.h"
 #include "platform/linux/x11/X11HotKeyController.h"
 #include "platform/linux/qt/QtPreferencesWindow.h"
 
@@ -60,7 +59,7 @@ private:
 LinuxApplicationShell::LinuxApplicationShell(const PointerLocation& pointer, const ScreenList& screens,
                                              Executor& mainQueue, const Clock& clock, SystemLog& log,
                                              std::weak_ptr<ArtworkCache> artworkCache,
-                                             DBusReopenRequests* toggleRequests)
+                                             DBusReopenRequests* toggleRequests, PanelInput panelInput)
     : pointer_(pointer)
     , screens_(screens)
     , mainQueue_(mainQueue)
@@ -68,6 +67,7 @@ LinuxApplicationShell::LinuxApplicationShell(const PointerLocation& pointer, con
     , log_(log)
     , artworkCache_(std::move(artworkCache))
     , toggleRequests_(toggleRequests)
+    , panelInput_(std::move(panelInput))
 {
 }
 
@@ -75,7 +75,9 @@ LinuxApplicationShell::~LinuxApplicationShell() = default;
 
 std::shared_ptr<OverlayPanel> LinuxApplicationShell::makeOverlayPanel(std::shared_ptr<IslandViewModel> viewModel)
 {
-    return std::make_shared<QtOverlayPanel>(std::move(viewModel), clock_, artworkCache_, mainQueue_);
+    const auto input = panelInput_.onPointer ? QtOverlayPanel::Input::region : QtOverlayPanel::Input::wholeWindow;
+    return std::make_shared<QtOverlayPanel>(std::move(viewModel), clock_, artworkCache_, mainQueue_, input,
+                                            panelInput_.layerShell, panelInput_.onPointer);
 }
 
 std::unique_ptr<WindowPositioningService>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ApplicationShell.h"
+#include "platform/linux/qt/QtOverlayPanel.h"
 #include "notch/PointerLocation.h"
 #include "notch/ScreenList.h"
 #include "support/Queue.h"
@@ -16,6 +17,7 @@ namespace brimvale {
 class ArtworkCache;
 class DBusReopenRequests;
 class ScreenPositioningService;
+class WaylandLayerShell;
 
 // What only the Linux desktop can show or grab for the application delegate: the island's overlay
 // panel and its placement, which follows the displays as they change, the preferences window, and
@@ -26,12 +28,20 @@ class ScreenPositioningService;
 class LinuxApplicationShell final : public QObject, public ApplicationShell {
     Q_OBJECT
 public:
+    // How the panel takes pointer input. With a pointer handler, only in its input region, telling
+    // the handler where the pointer is over it; without, as the island's state says (X11). With a
+    // layer shell (which outlives the shell) the panel is a layer surface.
+    struct PanelInput {
+        QtOverlayPanel::PointerHandler onPointer;
+        WaylandLayerShell* layerShell = nullptr;
+    };
+
     // The island's views show covers from `artworkCache`, which they hold weakly; the preferences
     // window logs to `log`. Toggle requests come from `toggleRequests` (none when null), which
     // outlives this shell.
     LinuxApplicationShell(const PointerLocation& pointer, const ScreenList& screens, Executor& mainQueue,
                           const Clock& clock, SystemLog& log, std::weak_ptr<ArtworkCache> artworkCache,
-                          DBusReopenRequests* toggleRequests);
+                          DBusReopenRequests* toggleRequests, PanelInput panelInput);
     ~LinuxApplicationShell() override;
 
     std::shared_ptr<OverlayPanel> makeOverlayPanel(std::shared_ptr<IslandViewModel> viewModel) override;
@@ -51,6 +61,7 @@ private:
     SystemLog& log_;
     std::weak_ptr<ArtworkCache> artworkCache_;
     DBusReopenRequests* toggleRequests_;
+    PanelInput panelInput_;
     std::weak_ptr<ScreenPositioningService> positioning_;
 };
 

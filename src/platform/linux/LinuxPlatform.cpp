@@ -10,9 +10,13 @@
 #include "platform/linux/qt/QtMultimediaCapture.h"
 #include "platform/linux/qt/QtPointerLocation.h"
 #include "platform/linux/qt/QtScreenList.h"
+#include "platform/linux/wayland/WaylandLayerShell.h"
 #include "platform/linux/x11/X11RawInputMonitor.h"
 #include "platform/qt/QtImageDecoder.h"
 #include "notch/EventHoverSampleSource.h"
+#include "notch/HoverInputRegion.h"
+#include "notch/NotchMetrics.h"
+#include "notch/RegionPointerLocation.h"
 
 #include <QDBusConnection>
 #include <QGuiApplication>
@@ -44,6 +48,12 @@ HoverInputs hoverInputsOf(IslandViewModel& viewModel)
     return {viewModel.isExpanded.get(), viewModel.islandSize(), viewModel.settings().hoverTriggerSize.get()};
 }
 
+std::unique_ptr<PointerLocation> pointerFor(DesktopSession session)
+{
+    if (session == DesktopSession::X11) return std::make_unique<QtPointerLocation>();
+    return std::make_unique<RegionPointerLocation>();
+}
+
 } // namespace
 
 std::unique_ptr<DBusReopenRequests> LinuxPlatform::claimSingleInstance(SystemLog& log)
@@ -56,8 +66,9 @@ std::string LinuxPlatform::requestToggle()
     return DBusReopenRequests::requestToggle(QDBusConnection::sessionBus());
 }
 
-LinuxPlatform::LinuxPlatform(SystemLog& log, std::unique_ptr<DBusReopenRequests> instance)
+LinuxPlatform::LinuxPlatform(SystemLog& log, std::unique_ptr<DBusReopenRequests> instance, DesktopSession session)
     : log_(log)
+    , session_(session)
     , mediaQueue_(queueLabel(".media"))
     , cameraQueue_(queueLabel(".camera"))
     , artworkQueue_(queueLabel(".artwork"))
@@ -65,23 +76,38 @@ LinuxPlatform::LinuxPlatform(SystemLog& log, std::unique_ptr<DBusReopenRequests>
     , defaults_(JsonFileDefaultsStore::standardLocation(), log, defaultsQueue_)
     , artworkCache_(ArtworkCache::create(std::make_shared<QtImageDecoder>(), mainQueue_, artworkQueue_))
     , instance_(std::move(instance))
-    , pointer_(std::make_unique<QtPointerLocation>())
+    , layerShell_(session == DesktopSession::WaylandLayerShell ? WaylandLayerShell::connect() : nullptr)
+    , pointer_(pointerFor(session))
+    , regionPointer_(dynamic_cast<RegionPointerLocation*>(pointer_.get()))
     , screens_(std::make_unique<QtScreenList>())
-    , rawInput_(X11RawInputMonitor::create())
-    , shell_(std::make_unique<LinuxApplicationShell>(*pointer_, *screens_, mainQueue_, SystemClock::shared(),
-                                                     log_, artworkCache_, instance_.get()))
+    // XWayland sees the pointer and the presses only over X11 windows: no global watching there.
+    , rawInput_(session == DesktopSession::X11 ? X11RawInputMonitor::create() : nullptr)
 {
+    if (session == DesktopSession::WaylandLayerShell && !layerShell_)
+        log_.write("Wayland: the compositor's layer shell is out of reach; the island is an ordinary window");
     // Raw presses include those in our own window, so our own window's presses are watched only
-    // without them, and the hover monitor then samples on its timer.
+    // without them. The hover monitor samples on motion (global, or over the panel's own input
+    // region), else on its timer.
     std::unique_ptr<HoverSampleSource> hoverSampleSource;
-    if (rawInput_) {
+    if (rawInput_ || regionPointer_) {
         auto source = std::make_unique<EventHoverSampleSource>(mainQueue_, SystemClock::shared());
         requestHoverSample_ = source->requester();
-        sampleTriggers_.push_back(rawInput_->watchMotion(requestHoverSample_));
+        if (rawInput_) sampleTriggers_.push_back(rawInput_->watchMotion(requestHoverSample_));
         hoverSampleSource = std::move(source);
-    } else {
-        localMouseDowns_ = std::make_unique<QtLocalMouseDownMonitor>();
     }
+    if (!rawInput_) localMouseDowns_ = std::make_unique<QtLocalMouseDownMonitor>();
+
+    LinuxApplicationShell::PanelInput panelInput;
+    if (regionPointer_) {
+        panelInput.layerShell = layerShell_.get();
+        panelInput.onPointer = [this](std::optional<Point> location) {
+            if (location) regionPointer_->moved(*location);
+            else regionPointer_->left();
+            requestHoverSample_();
+        };
+    }
+    shell_ = std::make_unique<LinuxApplicationShell>(*pointer_, *screens_, mainQueue_, SystemClock::shared(), log_,
+                                                     artworkCache_, instance_.get(), std::move(panelInput));
     sampleTriggers_.push_back(screens_->changed().connect([this] {
         shell_->displaysChanged();
         if (requestHoverSample_) requestHoverSample_();
@@ -120,6 +146,7 @@ LinuxPlatform::~LinuxPlatform()
 void LinuxPlatform::launch()
 {
     delegate_->applicationDidFinishLaunching();
+    if (regionPointer_) followInputRegion();
     if (!requestHoverSample_) return;
     // A change of the island (opening, a tab, the compact strip) moves its frame under a pointer
     // that may stand still: sample once the change is in place. Only what the hover decision reads
@@ -139,6 +166,32 @@ void LinuxPlatform::launch()
                 request();
             });
         }));
+}
+
+void LinuxPlatform::followInputRegion()
+{
+    // The trigger area of the screen the panel is on, and the island while it is open; asked again
+    // whenever the island, the settings or the screens change, all of which reach the hover monitor
+    // through the sample requests below as well.
+    const auto update = [this] {
+        if (!delegate_) return;
+        const std::shared_ptr<OverlayPanel>& panel = delegate_->overlayPanel();
+        std::shared_ptr<IslandViewModel> viewModel = delegate_->viewModel();
+        if (!panel || !viewModel) return;
+        const Rect frame = panel->frame();
+        const ScreenDescription* screen = screens_->screenUnder({frame.midX(), frame.maxY()});
+        const Rect trigger =
+            screen ? NotchMetrics::triggerRect(*screen, viewModel->settings().hoverTriggerSize.get()) : Rect::null();
+        std::optional<Rect> island;
+        if (viewModel->isExpanded.get()) island = viewModel->screenIslandFrame(frame);
+        const HoverInputRegion region = HoverInputRegion::of(trigger, island);
+        regionPointer_->setRegion(region);
+        panel->setInputRegion(region);
+    };
+    update();
+    std::shared_ptr<IslandViewModel> viewModel = delegate_->viewModel();
+    sampleTriggers_.push_back(viewModel->willChange.connect([&queue = mainQueue_, update] { queue.post(update); }));
+    sampleTriggers_.push_back(screens_->changed().connect([&queue = mainQueue_, update] { queue.post(update); }));
 }
 
 void LinuxPlatform::shutdown()

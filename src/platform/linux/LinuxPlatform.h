@@ -5,6 +5,7 @@
 #include "notch/MouseDownMonitor.h"
 #include "notch/PointerLocation.h"
 #include "notch/ScreenList.h"
+#include "platform/linux/DesktopSession.h"
 #include "platform/linux/JsonFileDefaultsStore.h"
 #include "platform/linux/dbus/DBusReopenRequests.h"
 #include "platform/qt/QtMainQueue.h"
@@ -19,6 +20,8 @@ namespace brimvale {
 
 class LinuxApplicationShell;
 class QtScreenList;
+class RegionPointerLocation;
+class WaylandLayerShell;
 class X11RawInputMonitor;
 
 // The composition root of the Linux program: it owns the main queue, every serial queue and every
@@ -49,7 +52,9 @@ public:
     static std::string requestToggle();
 
     // `instance` from claimSingleInstance(); absent: a second launch and --toggle are never noticed.
-    explicit LinuxPlatform(SystemLog& log, std::unique_ptr<DBusReopenRequests> instance = nullptr);
+    // `session` is how the island meets the desktop, chosen before the application object was made.
+    explicit LinuxPlatform(SystemLog& log, std::unique_ptr<DBusReopenRequests> instance = nullptr,
+                           DesktopSession session = DesktopSession::X11);
     ~LinuxPlatform();
     LinuxPlatform(const LinuxPlatform&) = delete;
     LinuxPlatform& operator=(const LinuxPlatform&) = delete;
@@ -62,7 +67,12 @@ public:
     AppDelegate& delegate() const { return *delegate_; }
 
 private:
+    // Where the desktop shows the panel the pointer only over its own input: the panel's region
+    // follows the island, and its pointer events drive the hover monitor.
+    void followInputRegion();
+
     SystemLog& log_;
+    const DesktopSession session_;
     QtMainQueue mainQueue_;
     ThreadSerialQueue mediaQueue_;
     ThreadSerialQueue cameraQueue_;
@@ -76,7 +86,11 @@ private:
     // Kept longer than the delegate and the shell, which hold tokens of it.
     std::unique_ptr<DBusReopenRequests> instance_;
     NullReopenRequests noReopenRequests_;
+    // On Wayland with the layer shell: what makes the panel a layer surface.
+    std::unique_ptr<WaylandLayerShell> layerShell_;
     std::unique_ptr<PointerLocation> pointer_;
+    // The pointer as the panel's own events show it (pointer_ itself), where there is no global one.
+    RegionPointerLocation* regionPointer_ = nullptr;
     std::unique_ptr<QtScreenList> screens_;
     // Global presses and pointer motion; absent without XInput 2, where presses are seen only in
     // our own window and the hover monitor samples on a timer instead.

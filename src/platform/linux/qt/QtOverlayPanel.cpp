@@ -1,6 +1,7 @@
 #include "platform/linux/qt/QtOverlayPanel.h"
 
 #include "platform/linux/qt/QtScreenCoordinates.h"
+#include "platform/linux/wayland/WaylandLayerShell.h"
 #include "platform/qt/QtArtworkImageProvider.h"
 #include "platform/qt/QtCalendarIslandModel.h"
 #include "platform/qt/QtMirrorIslandModel.h"
@@ -13,7 +14,10 @@
 #include "platform/qt/QtSymbolIconProvider.h"
 #include "views/UserCalendar.h"
 
+#include <QDropEvent>
+#include <QEnterEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -23,7 +27,9 @@
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace brimvale {
 
@@ -79,6 +85,19 @@ CalendarDescription posixUserCalendar()
             systemTimeZoneId(), std::nullopt};
 }
 
+// A region in window pixels as X rectangles in the window's device pixels.
+std::vector<xcb_rectangle_t> xcbRectangles(const QRegion& region, qreal devicePixelRatio)
+{
+    std::vector<xcb_rectangle_t> rectangles;
+    for (const QRect& rect : region) {
+        const auto x = static_cast<std::int16_t>(std::floor(rect.x() * devicePixelRatio));
+        const auto y = static_cast<std::int16_t>(std::floor(rect.y() * devicePixelRatio));
+        rectangles.push_back({x, y, static_cast<std::uint16_t>(std::ceil((rect.x() + rect.width()) * devicePixelRatio) - x),
+                              static_cast<std::uint16_t>(std::ceil((rect.y() + rect.height()) * devicePixelRatio) - y)});
+    }
+    return rectangles;
+}
+
 void registerQmlTypes()
 {
     static const bool registered = [] {
@@ -95,17 +114,24 @@ void registerQmlTypes()
 } // namespace
 
 QtOverlayPanel::QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const Clock& clock,
-                               std::weak_ptr<ArtworkCache> artworkCache, Executor& mainQueue)
+                               std::weak_ptr<ArtworkCache> artworkCache, Executor& mainQueue, Input input,
+                               WaylandLayerShell* layerShell, PointerHandler onPointer)
     : island_(std::make_unique<QtIslandViewModel>(std::move(viewModel), clock, mainQueue, &posixUserCalendar))
     , calendar_(std::make_unique<QtCalendarIslandModel>(*island_, &posixUserCalendar, clock, mainQueue))
     , mirror_(std::make_unique<QtMirrorIslandModel>(*island_, island_->model().cameraService()))
+    , input_(input)
+    , onPointer_(std::move(onPointer))
 {
     registerQmlTypes();
     QQuickWindow::setDefaultAlphaBuffer(true);
     window_ = std::make_unique<QQuickView>();
     window_->setProperty(xcbWindowTypeProperty, xcbDockWindowType);
-    window_->setFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
-                      Qt::WindowTransparentForInput);
+    Qt::WindowFlags flags =
+        Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus;
+    // On Wayland: a surface with no role of Qt's own, which the layer shell gives its role.
+    if (layerShell) flags |= Qt::BypassWindowManagerHint;
+    if (input_ == Input::wholeWindow) flags |= Qt::WindowTransparentForInput;
+    window_->setFlags(flags);
     window_->setTitle(QStringLiteral("Brimvale"));
     window_->setColor(Qt::transparent);
     window_->setResizeMode(QQuickView::SizeRootObjectToView);
@@ -131,7 +157,19 @@ QtOverlayPanel::QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const
     connect(island_.get(), &QtIslandViewModel::stateChanged, this, &QtOverlayPanel::followTextEditing);
     checkCompositor();
     qGuiApp->installNativeEventFilter(this);
-    showOnEveryDesktop(static_cast<xcb_window_t>(window_->winId()));
+    if (input_ == Input::region) window_->installEventFilter(this);
+    if (layerShell) {
+        const QSize size = window_->geometry().size();
+        layerSurface_ = layerShell->attach(*window_, {.layer = WaylandLayerShell::Layer::overlay,
+                                                      .anchors = WaylandLayerShell::Anchor::top,
+                                                      .width = size.width(),
+                                                      .height = size.height(),
+                                                      .exclusiveZone = -1,
+                                                      .scope = "brimvale"});
+    } else {
+        showOnEveryDesktop(static_cast<xcb_window_t>(window_->winId()));
+    }
+    applyInputRegion();
     window_->show();
 }
 
@@ -145,26 +183,108 @@ QtOverlayPanel::~QtOverlayPanel()
 
 Rect QtOverlayPanel::frame() const
 {
-    return QtScreenCoordinates::ofPrimaryScreen().rect(window_->geometry());
+    return QtScreenCoordinates::ofPrimaryScreen().rect(geometry());
+}
+
+QRect QtOverlayPanel::geometry() const
+{
+    // Qt on Wayland keeps no position for a surface it does not place itself.
+    return layerSurface_ ? QRect(layerPosition_, window_->geometry().size()) : window_->geometry();
 }
 
 void QtOverlayPanel::setFrame(const Rect& frame)
 {
     const QRect geometry = QtScreenCoordinates::ofPrimaryScreen().qtRect(frame);
-    if (geometry != window_->geometry()) window_->setGeometry(geometry);
+    if (geometry == this->geometry()) return;
+    // On Wayland the compositor places the layer surface, at the top centre as the positioning
+    // asks; the position is kept here for the pointer's and the input region's coordinates.
+    if (layerSurface_) {
+        layerPosition_ = geometry.topLeft();
+        if (geometry.size() != window_->geometry().size()) layerSurface_->setSize(geometry.width(), geometry.height());
+    }
+    window_->setGeometry(geometry);
+    applyInputRegion();
 }
 
 void QtOverlayPanel::setIgnoresMouseEvents(bool ignores)
 {
     ignoresMouseEvents_ = ignores;
+    if (input_ == Input::region) return;
     window_->setFlag(Qt::WindowTransparentForInput, ignores);
     shapeFrameInput();
+}
+
+void QtOverlayPanel::setInputRegion(const HoverInputRegion& region)
+{
+    if (input_ != Input::region || region == inputRegion_) return;
+    inputRegion_ = region;
+    applyInputRegion();
+}
+
+void QtOverlayPanel::applyInputRegion()
+{
+    if (input_ != Input::region) return;
+    const QRect window = geometry();
+    QRegion local;
+    for (const Rect& rect : inputRegion_.rects)
+        local += QtScreenCoordinates::ofPrimaryScreen().qtRect(rect).translated(-window.topLeft());
+    local &= QRect(QPoint(), window.size());
+    // Never empty: on Wayland an empty region is the whole surface.
+    if (local.isEmpty()) local = QRegion(0, 0, 1, 1);
+    xcb_connection_t* connection = xcbConnection();
+    if (!connection) {
+        if (window_->mask() != local) window_->setMask(local);
+        return;
+    }
+    const std::vector<xcb_rectangle_t> rectangles = xcbRectangles(local, window_->devicePixelRatio());
+    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+                         static_cast<xcb_window_t>(window_->winId()), 0, 0,
+                         static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
+    shapeFrameInput();
+}
+
+bool QtOverlayPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != window_.get() || !onPointer_) return false;
+    const auto onScreen = [this](const QPointF& position) {
+        const QPoint local(static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y())));
+        return QtScreenCoordinates::ofPrimaryScreen().pixelCentre(geometry().topLeft() + local);
+    };
+    // A drag over the panel is the pointer too: dragging a file to the notch opens the island.
+    switch (event->type()) {
+    case QEvent::Enter:
+        onPointer_(onScreen(static_cast<QEnterEvent*>(event)->position()));
+        break;
+    case QEvent::MouseMove:
+        onPointer_(onScreen(static_cast<QMouseEvent*>(event)->position()));
+        break;
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        onPointer_(onScreen(static_cast<QDropEvent*>(event)->position()));
+        break;
+    case QEvent::Leave:
+    case QEvent::DragLeave:
+        onPointer_(std::nullopt);
+        break;
+    default:
+        break;
+    }
+    return false;
 }
 
 void QtOverlayPanel::setTakesKeyboardFocus(bool takes)
 {
     if (takes == takesKeyboardFocus_) return;
     takesKeyboardFocus_ = takes;
+    if (layerSurface_) {
+        // The compositor hands the keyboard to a layer surface that asks for all of it, and back
+        // when it stops asking. While the island is open without a field being edited, a click
+        // into it gives it the keyboard (where the protocol has that), for Escape.
+        using Keyboard = WaylandLayerSurface::Keyboard;
+        layerSurface_->setKeyboard(takes ? Keyboard::exclusive : island_->expanded() ? Keyboard::onDemand : Keyboard::none);
+        if (takes) window_->requestActivate();
+        return;
+    }
     xcb_connection_t* connection = xcbConnection();
     const auto panel = static_cast<xcb_window_t>(window_->winId());
     if (takes) {
@@ -202,7 +322,14 @@ void QtOverlayPanel::setTakesKeyboardFocus(bool takes)
 
 void QtOverlayPanel::followTextEditing()
 {
-    setTakesKeyboardFocus(island_->editingText() && island_->expanded());
+    const bool takes = island_->editingText() && island_->expanded();
+    if (layerSurface_ && takes == takesKeyboardFocus_ && !takes) {
+        // Opened or closed without a field being edited: only the on-demand keyboard changes.
+        using Keyboard = WaylandLayerSurface::Keyboard;
+        layerSurface_->setKeyboard(island_->expanded() ? Keyboard::onDemand : Keyboard::none);
+        return;
+    }
+    setTakesKeyboardFocus(takes);
 }
 
 bool QtOverlayPanel::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
@@ -220,7 +347,8 @@ bool QtOverlayPanel::nativeEventFilter(const QByteArray& eventType, void* messag
     const auto* shape = xcb_get_extension_data(xcbConnection(), &xcb_shape_id);
     if (shape && shape->present && type == shape->first_event + XCB_SHAPE_NOTIFY) {
         const auto* notify = reinterpret_cast<const xcb_shape_notify_event_t*>(event);
-        if (ignoresMouseEvents_ && notify->shape_kind == XCB_SHAPE_SK_INPUT && notify->extents_width > 0 &&
+        if (input_ == Input::wholeWindow && ignoresMouseEvents_ && notify->shape_kind == XCB_SHAPE_SK_INPUT &&
+            notify->extents_width > 0 &&
             notify->extents_height > 0) {
             shapeFrameInput();
         }
@@ -241,6 +369,16 @@ void QtOverlayPanel::shapeFrameInput()
         const xcb_window_t root = tree->root;
         free(tree);
         if (parent == root || parent == XCB_NONE) break;
+        if (input_ == Input::region) {
+            // The frame takes input where its client does, wherever the client sits in it.
+            auto* geometry = xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr);
+            const std::int16_t x = geometry ? geometry->x : 0;
+            const std::int16_t y = geometry ? geometry->y : 0;
+            free(geometry);
+            xcb_shape_combine(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_SHAPE_SK_INPUT, parent, x, y, window);
+            window = parent;
+            continue;
+        }
         xcb_shape_select_input(connection, parent, 1);
         if (ignoresMouseEvents_) {
             xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, parent,
@@ -261,6 +399,8 @@ void QtOverlayPanel::checkCompositor()
 
 void QtOverlayPanel::updateShape()
 {
+    // On Wayland the compositor always composites, and the window's mask is its input region.
+    if (!xcbConnection()) return;
     if (!islandItem_ || composited_) {
         if (!window_->mask().isEmpty()) window_->setMask(QRegion());
         return;

@@ -4,8 +4,13 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
+#include <QPoint>
+#include <QRect>
+#include <QRegion>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QQuickView;
 class QQuickItem;
@@ -19,9 +24,17 @@ class QtCalendarIslandModel;
 class QtMirrorIslandModel;
 class QtIslandViewModel;
 class Clock;
+class WaylandLayerShell;
+class WaylandLayerSurface;
 
-// The overlay panel on X11: a frameless, transparent, always-on-top dock window with the island's
-// QML views in it. It takes the keyboard only while one of the island's text fields is being
+// The overlay panel: a frameless, transparent, always-on-top window with the island's QML views in
+// it. On X11 it is a dock window; on a Wayland compositor with the layer shell, a layer surface in
+// the overlay layer anchored to the top edge, with no exclusive zone. On X11 the panel takes input
+// as setIgnoresMouseEvents() says; where the desktop shows it the pointer only over its own input
+// (Wayland, XWayland), it takes input in the region the platform gives, and reports the pointer
+// as it enters, moves over and leaves that region.
+//
+// On X11: It takes the keyboard only while one of the island's text fields is being
 // edited and the island is open, and then hands it back to the window that had it; it is out of
 // the taskbar and the window switcher and on
 // every desktop; while the island is closed an empty input shape lets every click through, on the
@@ -34,20 +47,42 @@ class Clock;
 class QtOverlayPanel final : public QObject, public OverlayPanel, private QAbstractNativeEventFilter {
     Q_OBJECT
 public:
+    // Where the panel takes pointer input.
+    enum class Input {
+        // The whole window while the island is open, nothing while it is closed (X11).
+        wholeWindow,
+        // The region given by setInputRegion() alone (Wayland and XWayland).
+        region,
+    };
+    // Told where the pointer is over the panel's input region (screen coordinates), or nothing
+    // once it has left it. Region input only.
+    using PointerHandler = std::function<void(std::optional<Point>)>;
+
     // The views show covers from `artworkCache`, held weakly; the main queue must outlive the panel.
+    // With `layerShell` (which must outlive the panel) the window is a layer surface.
     QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const Clock& clock,
-                   std::weak_ptr<ArtworkCache> artworkCache, Executor& mainQueue);
+                   std::weak_ptr<ArtworkCache> artworkCache, Executor& mainQueue, Input input = Input::wholeWindow,
+                   WaylandLayerShell* layerShell = nullptr, PointerHandler onPointer = {});
     ~QtOverlayPanel() override;
 
     Rect frame() const override;
     void setFrame(const Rect& frame) override;
     void setIgnoresMouseEvents(bool ignores) override;
+    void setInputRegion(const HoverInputRegion& region) override;
     void setTakesKeyboardFocus(bool takes) override;
 
     QQuickView& window() const { return *window_; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    // Where the window is, in Qt's coordinates of the desktop.
+    QRect geometry() const;
+    // The input region in window coordinates, given to the window: its input shape on X11, its
+    // input region on Wayland (which Qt sets through the window's mask there).
+    void applyInputRegion();
     // Reparenting window managers (openbox among them) put the panel in a frame of their own and
     // do not all copy an empty input shape onto it, so the frame would take the clicks the panel
     // lets through; the frames get the panel's input shape too.
@@ -63,6 +98,13 @@ private:
     std::unique_ptr<QtCalendarIslandModel> calendar_;
     std::unique_ptr<QtMirrorIslandModel> mirror_;
     std::unique_ptr<QQuickView> window_;
+    const Input input_;
+    PointerHandler onPointer_;
+    // Screen coordinates; until the first region, one pixel, for on Wayland an empty region would
+    // be the whole surface.
+    HoverInputRegion inputRegion_;
+    std::unique_ptr<WaylandLayerSurface> layerSurface_;
+    QPoint layerPosition_;
     QQuickItem* islandItem_ = nullptr;
     bool composited_ = true;
     bool ignoresMouseEvents_ = true;
