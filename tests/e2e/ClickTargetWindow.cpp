@@ -44,7 +44,8 @@ private:
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    // X11 unless the test names another platform (the Wayland tests run it on the compositor).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     QGuiApplication app(argc, argv);
     ClickTarget window;
     window.setTitle(QStringLiteral("Click target"));

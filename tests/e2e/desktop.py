@@ -44,9 +44,10 @@ def run(*command):
 class Screenshot:
     """The whole root window as 8-bit RGB, read from ImageMagick's binary PPM."""
 
-    def __init__(self):
-        data = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
-                              check=True, capture_output=True).stdout
+    def __init__(self, ppm=None):
+        """The X server's root window, or the binary PPM given (a Wayland compositor's, from grim)."""
+        data = ppm or subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"],
+                                     check=True, capture_output=True).stdout
         fields = re.match(rb"P6\s+(\d+)\s+(\d+)\s+(\d+)\s", data)
         self.width, self.height = int(fields[1]), int(fields[2])
         self.pixels = data[fields.end():]

@@ -1,0 +1,203 @@
+#!/usr/bin/python3
+"""Brimvale on a real Wayland compositor with the layer shell: a headless sway of its own, driven
+from outside through sway's seat commands and a virtual pointer, with screenshots from grim.
+
+sway refuses to run as root: as root the compositor runs as the user "nobody", with a runtime
+folder of its own; the clients reach its socket by its full path. The headless seat has no pointer
+until a client makes one, which tests/wayland/VirtualPointer.cpp does and keeps.
+
+Runs inside scripts/with-test-peers.sh (for the session bus), one scenario per process:
+
+    scripts/with-test-peers.sh env BRIMVALE=build/src/brimvale VIRTUAL_POINTER=build/tests/virtual_pointer \\
+        CLICK_TARGET=build/tests/click_target_window /usr/bin/python3 tests/wayland/wayland_e2e.py \\
+        WaylandE2E.test_hover_opens_the_layer_surface_and_leaving_closes_it
+"""
+
+import json
+import os
+import pathlib
+import pwd
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "e2e"))
+from desktop import CENTRE, Screenshot, island_closed, island_open, wait_until  # noqa: E402
+
+WIDTH, HEIGHT = 1920, 1080
+SETTINGS_WINDOW = "Brimvale Settings"
+
+
+class Sway:
+    """A headless sway with one 1920 × 1080 output and a virtual pointer."""
+
+    def __init__(self):
+        self.folder = pathlib.Path(tempfile.mkdtemp(prefix="brimvale-sway-"))
+        self.folder.chmod(0o755)
+        runtime = self.folder / "run"
+        runtime.mkdir(mode=0o700)
+        config = self.folder / "config"
+        config.write_text(f"output HEADLESS-1 resolution {WIDTH}x{HEIGHT}\nxwayland disable\n"
+                          "default_border none\nseat seat0 hide_cursor 0\n")
+        command = ["sway", "--config", str(config)]
+        if os.geteuid() == 0:
+            nobody = pwd.getpwnam("nobody")
+            os.chown(runtime, nobody.pw_uid, nobody.pw_gid)
+            command = ["setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}", "--clear-groups"] + command
+        env = {"PATH": os.environ["PATH"], "HOME": str(self.folder), "XDG_RUNTIME_DIR": str(runtime),
+               "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman"}
+        self.log = open(self.folder / "sway.log", "w")
+        self.process = subprocess.Popen(command, env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        socket = runtime / "wayland-1"
+        if not wait_until(lambda: socket.exists() and list(runtime.glob("sway-ipc.*.sock")), 20):
+            self.stop()
+            raise AssertionError("sway did not start:\n" + (self.folder / "sway.log").read_text())
+        # What a client of this compositor needs: its socket by full path, its command socket, and
+        # a runtime folder of the client's own (Qt wants one its user owns).
+        client_runtime = self.folder / "client-run"
+        client_runtime.mkdir(mode=0o700)
+        self.env = {"WAYLAND_DISPLAY": str(socket), "SWAYSOCK": str(next(runtime.glob("sway-ipc.*.sock"))),
+                    "XDG_RUNTIME_DIR": str(client_runtime), "XDG_SESSION_TYPE": "wayland"}
+        self.pointer = subprocess.Popen([os.environ["VIRTUAL_POINTER"]], env=self.client_env(),
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        if self.pointer.stdout.readline().strip() != "ready":
+            self.stop()
+            raise AssertionError("the virtual pointer did not start")
+
+    def client_env(self, **more):
+        env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "XAUTHORITY")}
+        env.update(self.env)
+        env.update(more)
+        return env
+
+    def command(self, *words):
+        result = subprocess.run(["swaymsg", *words], env=self.client_env(), capture_output=True, text=True)
+        if result.returncode != 0:
+            raise AssertionError(f"swaymsg {' '.join(words)}: {result.stdout}{result.stderr}")
+        return result.stdout
+
+    def move(self, x, y):
+        self.command("seat", "seat0", "cursor", "set", str(x), str(y))
+
+    def click(self):
+        self.command("seat", "seat0", "cursor", "press", "button1")
+        self.command("seat", "seat0", "cursor", "release", "button1")
+
+    def windows(self):
+        """The titles of the windows sway manages (layer surfaces are not among them)."""
+        found = []
+
+        def walk(node):
+            if node.get("type") in ("con", "floating_con") and node.get("name"):
+                found.append(node["name"])
+            for child in node.get("nodes", []) + node.get("floating_nodes", []):
+                walk(child)
+
+        walk(json.loads(self.command("-t", "get_tree")))
+        return found
+
+    def screenshot(self):
+        ppm = subprocess.run(["grim", "-t", "ppm", "-"], env=self.client_env(), check=True,
+                             capture_output=True).stdout
+        return Screenshot(ppm)
+
+    def stop(self):
+        if getattr(self, "pointer", None):
+            self.pointer.stdin.close()
+            self.pointer.wait(10)
+            self.pointer.stdout.close()
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        self.log.close()
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+
+class WaylandE2E(unittest.TestCase):
+    def setUp(self):
+        self.sway = Sway()
+        self.addCleanup(self.sway.stop)
+        self.sway.move(CENTRE, 700)
+
+    def start(self, **settings):
+        config = pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "brimvale"
+        config.mkdir(parents=True, exist_ok=True)
+        if settings:
+            (config / "defaults.json").write_text(json.dumps(settings))
+        self.log = tempfile.NamedTemporaryFile(prefix="brimvale-", suffix=".log", delete=False)
+        env = self.sway.client_env(ASAN_OPTIONS="detect_leaks=0")
+        env.pop("QT_QPA_PLATFORM", None)
+        self.app = subprocess.Popen([os.environ["BRIMVALE"]], env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        self.addCleanup(self.stop_app)
+        self.addCleanup(self.log.close)
+        # The settings window opens at every launch, after the island's panel: once it is there,
+        # the panel is too. Closed as a user puts it away.
+        if not wait_until(lambda: SETTINGS_WINDOW in self.sway.windows(), 30):
+            self.fail("the settings window never appeared:\n" + self.output())
+        self.sway.command(f'[title="{SETTINGS_WINDOW}"]', "kill")
+        self.assertTrue(wait_until(lambda: SETTINGS_WINDOW not in self.sway.windows(), 10))
+
+    def output(self):
+        return pathlib.Path(self.log.name).read_text(errors="replace")
+
+    def stop_app(self):
+        if self.app.poll() is None:
+            self.app.terminate()
+            self.assertEqual(self.app.wait(20), 0, self.output())
+
+    def wait_for_screen(self, check, what, timeout=5):
+        if not wait_until(lambda: check(self.sway.screenshot()), timeout, interval=0.1):
+            self.fail(f"not on screen: {what}\n" + self.output())
+
+    def test_hover_opens_the_layer_surface_and_leaving_closes_it(self):
+        self.start()
+        self.assertTrue(island_closed(self.sway.screenshot()))
+        self.sway.move(CENTRE, 1)
+        self.wait_for_screen(island_open, "the island opened by hover at the top edge", timeout=2)
+        # Over the open island the panel takes the pointer: it stays open.
+        self.sway.move(CENTRE, 120)
+        time.sleep(0.6)
+        self.assertTrue(island_open(self.sway.screenshot()), "the island closed under the pointer")
+        left = time.monotonic()
+        self.sway.move(CENTRE, 700)
+        self.wait_for_screen(island_closed, "the island closed after the pointer left", timeout=3)
+        self.assertGreater(time.monotonic() - left, 0.16, "closed before the collapse delay")
+
+    def test_a_click_beside_the_trigger_area_reaches_the_window_below_and_the_island_stays_above_it(self):
+        target = subprocess.Popen([os.environ["CLICK_TARGET"]], env=self.sway.client_env(QT_QPA_PLATFORM="wayland"),
+                                  stdout=subprocess.PIPE, text=True)
+        self.addCleanup(target.stdout.close)
+        self.addCleanup(target.wait)
+        self.addCleanup(target.terminate)
+        self.assertEqual(target.stdout.readline().strip(), "ready")
+        self.assertTrue(wait_until(lambda: "Click target" in self.sway.windows(), 10))
+        self.sway.command('[title="Click target"]', "fullscreen", "enable")
+        self.start()
+        # The trigger area of a 1920-point screen without a notch ends 12 points beside the
+        # 210-point island; 200 points further out the click is the program's.
+        self.sway.move(CENTRE - 105 - 12 - 200, 3)
+        self.sway.click()
+        self.assertRegex(target.stdout.readline(), r"^press ")
+        self.assertTrue(island_closed(self.sway.screenshot()))
+        # Over a full-screen window the island still opens on top.
+        self.sway.move(CENTRE, 1)
+        self.wait_for_screen(island_open, "the island over a full-screen window", timeout=2)
+
+    def test_brimvale_toggle_opens_and_closes_the_island(self):
+        self.start(expandOnHover=False)
+        env = self.sway.client_env(ASAN_OPTIONS="detect_leaks=0")
+        for expected, what in ((island_open, "opened"), (island_closed, "closed")):
+            toggle = subprocess.run([os.environ["BRIMVALE"], "--toggle"], env=env, capture_output=True, text=True,
+                                    timeout=30)
+            self.assertEqual((toggle.returncode, toggle.stderr), (0, ""))
+            self.wait_for_screen(expected, f"the island {what} by brimvale --toggle")
+
+
+if __name__ == "__main__":
+    unittest.main()
