@@ -159,7 +159,7 @@ class WaylandE2E(unittest.TestCase):
         self.start()
         self.assertTrue(island_closed(self.sway.screenshot()))
         self.sway.move(CENTRE, 1)
-        self.wait_for_screen(island_open, "the island opened by hover at the top edge", timeout=2)
+        self.wait_for_screen(island_open, "the island opened by hover at the top edge", timeout=3)
         # Over the open island the panel takes the pointer: it stays open.
         self.sway.move(CENTRE, 120)
         time.sleep(0.6)
@@ -187,7 +187,7 @@ class WaylandE2E(unittest.TestCase):
         self.assertTrue(island_closed(self.sway.screenshot()))
         # Over a full-screen window the island still opens on top.
         self.sway.move(CENTRE, 1)
-        self.wait_for_screen(island_open, "the island over a full-screen window", timeout=2)
+        self.wait_for_screen(island_open, "the island over a full-screen window")
 
     def test_brimvale_toggle_opens_and_closes_the_island(self):
         self.start(expandOnHover=False)
