@@ -160,6 +160,32 @@ class IslandE2E(unittest.TestCase):
                 click()
                 self.assertEqual(read_line(target.stdout), f"press {point[0]} {point[1]}")
 
+    def test_through_xwayland_the_panel_takes_the_pointer_only_over_its_region(self):
+        # A Wayland session without the layer shell runs the panel through XWayland, which shows a
+        # program the pointer only over its own windows: the panel takes input in the trigger area,
+        # and over the island while it is open, and learns where the pointer is from that alone.
+        target = subprocess.Popen([os.environ["CLICK_TARGET"]], stdout=subprocess.PIPE, text=True)
+        self.addCleanup(target.wait)
+        self.addCleanup(target.terminate)
+        self.assertEqual(read_line(target.stdout, 20), "ready")
+        self.start(env={"XDG_SESSION_TYPE": "wayland", "QT_QPA_PLATFORM": "xcb"})
+        x, y, width, height = panel_geometry()
+        beside = (x + 20, 10)
+        place_pointer(*beside)
+        click()
+        self.assertEqual(read_line(target.stdout), f"press {beside[0]} {beside[1]}")
+
+        self.hover_open()
+        move_pointer(CENTRE, 120)
+        time.sleep(0.6)
+        self.assertTrue(island_open(Screenshot()), "the island closed under the pointer")
+        # Beside the open island the clicks are still the program's, and the island closes as the
+        # pointer has left it.
+        place_pointer(*beside)
+        click()
+        self.assertEqual(read_line(target.stdout), f"press {beside[0]} {beside[1]}")
+        self.wait_for_screen(island_closed, "the island closed after the pointer left", timeout=5)
+
     def test_a_window_manager_that_restarts_leaves_the_panel_in_place_and_click_through(self):
         target = subprocess.Popen([os.environ["CLICK_TARGET"]], stdout=subprocess.PIPE, text=True)
         self.addCleanup(target.wait)

@@ -128,8 +128,7 @@ class WaylandE2E(unittest.TestCase):
     def start(self, **settings):
         config = pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "brimvale"
         config.mkdir(parents=True, exist_ok=True)
-        if settings:
-            (config / "defaults.json").write_text(json.dumps(settings))
+        (config / "defaults.json").write_text(json.dumps(settings))
         self.log = tempfile.NamedTemporaryFile(prefix="brimvale-", suffix=".log", delete=False)
         env = self.sway.client_env(ASAN_OPTIONS="detect_leaks=0")
         env.pop("QT_QPA_PLATFORM", None)
@@ -189,15 +188,23 @@ class WaylandE2E(unittest.TestCase):
         self.sway.move(CENTRE, 1)
         self.wait_for_screen(island_open, "the island over a full-screen window")
 
-    def test_brimvale_toggle_opens_and_closes_the_island(self):
+    def test_brimvale_toggle_opens_and_closes_the_island_and_a_click_elsewhere_closes_it(self):
         self.start(expandOnHover=False)
         env = self.sway.client_env(ASAN_OPTIONS="detect_leaks=0")
-        for expected, what in ((island_open, "opened"), (island_closed, "closed")):
-            toggle = subprocess.run([os.environ["BRIMVALE"], "--toggle"], env=env, capture_output=True, text=True,
+
+        def toggle(expected, what):
+            answer = subprocess.run([os.environ["BRIMVALE"], "--toggle"], env=env, capture_output=True, text=True,
                                     timeout=30)
-            self.assertEqual((toggle.returncode, toggle.stderr), (0, ""))
+            self.assertEqual((answer.returncode, answer.stderr), (0, ""))
             self.wait_for_screen(expected, f"the island {what} by brimvale --toggle")
 
+        toggle(island_open, "opened")
+        toggle(island_closed, "closed")
+        # Opened from the keyboard, with the pointer far away: a click elsewhere still closes it.
+        toggle(island_open, "opened")
+        self.sway.move(200, 900)
+        self.sway.click()
+        self.wait_for_screen(island_closed, "the island closed by a click elsewhere")
 
 if __name__ == "__main__":
     unittest.main()

@@ -75,9 +75,7 @@ LinuxApplicationShell::~LinuxApplicationShell() = default;
 
 std::shared_ptr<OverlayPanel> LinuxApplicationShell::makeOverlayPanel(std::shared_ptr<IslandViewModel> viewModel)
 {
-    const auto input = panelInput_.onPointer ? QtOverlayPanel::Input::region : QtOverlayPanel::Input::wholeWindow;
-    return std::make_shared<QtOverlayPanel>(std::move(viewModel), clock_, artworkCache_, mainQueue_, input,
-                                            panelInput_.layerShell, panelInput_.onPointer);
+    return std::make_shared<QtOverlayPanel>(std::move(viewModel), clock_, artworkCache_, mainQueue_, panelInput_);
 }
 
 std::unique_ptr<WindowPositioningService>

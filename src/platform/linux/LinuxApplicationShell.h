@@ -28,13 +28,8 @@ class WaylandLayerShell;
 class LinuxApplicationShell final : public QObject, public ApplicationShell {
     Q_OBJECT
 public:
-    // How the panel takes pointer input. With a pointer handler, only in its input region, telling
-    // the handler where the pointer is over it; without, as the island's state says (X11). With a
-    // layer shell (which outlives the shell) the panel is a layer surface.
-    struct PanelInput {
-        QtOverlayPanel::PointerHandler onPointer;
-        WaylandLayerShell* layerShell = nullptr;
-    };
+    // How the panel takes pointer input: see QtOverlayPanel.
+    using PanelInput = QtOverlayPanel::RegionInput;
 
     // The island's views show covers from `artworkCache`, which they hold weakly; the preferences
     // window logs to `log`. Toggle requests come from `toggleRequests` (none when null), which

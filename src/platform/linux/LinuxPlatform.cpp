@@ -105,6 +105,7 @@ LinuxPlatform::LinuxPlatform(SystemLog& log, std::unique_ptr<DBusReopenRequests>
             else regionPointer_->left();
             requestHoverSample_();
         };
+        panelInput.onOutsidePress = [this] { outsidePresses_.emit(); };
     }
     shell_ = std::make_unique<LinuxApplicationShell>(*pointer_, *screens_, mainQueue_, SystemClock::shared(), log_,
                                                      artworkCache_, instance_.get(), std::move(panelInput));
@@ -124,7 +125,9 @@ LinuxPlatform::LinuxPlatform(SystemLog& log, std::unique_ptr<DBusReopenRequests>
         .shell = *shell_,
         .pointer = *pointer_,
         .screens = *screens_,
-        .globalMouseDowns = rawInput_ ? static_cast<MouseDownMonitor&>(*rawInput_) : noMouseDowns_,
+        .globalMouseDowns = rawInput_       ? static_cast<MouseDownMonitor&>(*rawInput_)
+                            : regionPointer_ ? static_cast<MouseDownMonitor&>(outsidePresses_)
+                                             : noMouseDowns_,
         .localMouseDowns = localMouseDowns_ ? static_cast<MouseDownMonitor&>(*localMouseDowns_) : noMouseDowns_,
         .reopenRequests = instance_ ? static_cast<ReopenRequests&>(*instance_) : noReopenRequests_,
         .players = std::make_shared<MprisPlayerBackend>(QDBusConnection::sessionBus()),

@@ -97,6 +97,16 @@ private:
     std::unique_ptr<X11RawInputMonitor> rawInput_;
     std::unique_ptr<MouseDownMonitor> localMouseDowns_;
     NullMouseDownMonitor noMouseDowns_;
+    // Where only the panel's own input is seen: the presses beside the open island that it catches.
+    class SignalledMouseDowns final : public MouseDownMonitor {
+    public:
+        Subscription install(std::function<void()> onMouseDown) override { return presses_.connect(std::move(onMouseDown)); }
+        void emit() { presses_.emit(); }
+
+    private:
+        Signal<> presses_;
+    };
+    SignalledMouseDowns outsidePresses_;
     std::unique_ptr<LinuxApplicationShell> shell_;
     std::shared_ptr<AppDelegate> delegate_;
     // What makes the hover monitor sample: motion, display changes and changes of the island.

@@ -1,6 +1,7 @@
 #include "platform/linux/qt/QtOverlayPanel.h"
 
 #include "platform/linux/qt/QtScreenCoordinates.h"
+#include "platform/linux/wayland/WaylandClickCatcher.h"
 #include "platform/linux/wayland/WaylandLayerShell.h"
 #include "platform/qt/QtArtworkImageProvider.h"
 #include "platform/qt/QtCalendarIslandModel.h"
@@ -23,6 +24,7 @@
 #include <QQuickItem>
 #include <QQuickView>
 #include <QRegion>
+#include <QScreen>
 
 #include <xcb/shape.h>
 #include <xcb/xcb.h>
@@ -114,14 +116,14 @@ void registerQmlTypes()
 } // namespace
 
 QtOverlayPanel::QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const Clock& clock,
-                               std::weak_ptr<ArtworkCache> artworkCache, Executor& mainQueue, Input input,
-                               WaylandLayerShell* layerShell, PointerHandler onPointer)
+                               std::weak_ptr<ArtworkCache> artworkCache, Executor& mainQueue, RegionInput regionInput)
     : island_(std::make_unique<QtIslandViewModel>(std::move(viewModel), clock, mainQueue, &posixUserCalendar))
     , calendar_(std::make_unique<QtCalendarIslandModel>(*island_, &posixUserCalendar, clock, mainQueue))
     , mirror_(std::make_unique<QtMirrorIslandModel>(*island_, island_->model().cameraService()))
-    , input_(input)
-    , onPointer_(std::move(onPointer))
+    , regionInput_(std::move(regionInput))
+    , input_(regionInput_.onPointer ? Input::region : Input::wholeWindow)
 {
+    WaylandLayerShell* const layerShell = regionInput_.layerShell;
     registerQmlTypes();
     QQuickWindow::setDefaultAlphaBuffer(true);
     window_ = std::make_unique<QQuickView>();
@@ -234,6 +236,7 @@ void QtOverlayPanel::applyInputRegion()
     xcb_connection_t* connection = xcbConnection();
     if (!connection) {
         if (window_->mask() != local) window_->setMask(local);
+        followOutsidePresses(local.translated(window.topLeft()));
         return;
     }
     const std::vector<xcb_rectangle_t> rectangles = xcbRectangles(local, window_->devicePixelRatio());
@@ -243,8 +246,33 @@ void QtOverlayPanel::applyInputRegion()
     shapeFrameInput();
 }
 
+void QtOverlayPanel::DeleteLater::operator()(QObject* object) const
+{
+    object->deleteLater();
+}
+
+void QtOverlayPanel::followOutsidePresses(const QRegion& panelInput)
+{
+    if (!regionInput_.layerShell || !regionInput_.onOutsidePress) return;
+    if (!island_->expanded()) {
+        clickCatcher_.reset();
+        return;
+    }
+    if (!clickCatcher_) {
+        const QScreen* screen = window_->screen();
+        clickCatcher_.reset(new WaylandClickCatcher(
+            *regionInput_.layerShell, screen ? screen->geometry() : QRect(QPoint(), geometry().size()),
+            [onPointer = regionInput_.onPointer](QPoint at) {
+                onPointer(QtScreenCoordinates::ofPrimaryScreen().pixelCentre(at));
+            },
+            regionInput_.onOutsidePress));
+    }
+    clickCatcher_->leaveOut(panelInput);
+}
+
 bool QtOverlayPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    const PointerHandler& onPointer_ = regionInput_.onPointer;
     if (watched != window_.get() || !onPointer_) return false;
     const auto onScreen = [this](const QPointF& position) {
         const QPoint local(static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y())));

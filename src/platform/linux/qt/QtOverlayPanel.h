@@ -24,6 +24,7 @@ class QtCalendarIslandModel;
 class QtMirrorIslandModel;
 class QtIslandViewModel;
 class Clock;
+class WaylandClickCatcher;
 class WaylandLayerShell;
 class WaylandLayerSurface;
 
@@ -47,22 +48,23 @@ class WaylandLayerSurface;
 class QtOverlayPanel final : public QObject, public OverlayPanel, private QAbstractNativeEventFilter {
     Q_OBJECT
 public:
-    // Where the panel takes pointer input.
-    enum class Input {
-        // The whole window while the island is open, nothing while it is closed (X11).
-        wholeWindow,
-        // The region given by setInputRegion() alone (Wayland and XWayland).
-        region,
-    };
-    // Told where the pointer is over the panel's input region (screen coordinates), or nothing
-    // once it has left it. Region input only.
+    // Told where the pointer is over the panel's input (screen coordinates), or nothing once it
+    // has left it.
     using PointerHandler = std::function<void(std::optional<Point>)>;
 
+    // Where the desktop shows the panel the pointer only over its own input (Wayland, XWayland).
+    // Without a pointer handler the panel takes input as setIgnoresMouseEvents() says (X11).
+    struct RegionInput {
+        PointerHandler onPointer;
+        // On Wayland, a press beside the open island, which no program would otherwise see.
+        std::function<void()> onOutsidePress;
+        // With it (it must outlive the panel) the window is a layer surface.
+        WaylandLayerShell* layerShell = nullptr;
+    };
+
     // The views show covers from `artworkCache`, held weakly; the main queue must outlive the panel.
-    // With `layerShell` (which must outlive the panel) the window is a layer surface.
     QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const Clock& clock,
-                   std::weak_ptr<ArtworkCache> artworkCache, Executor& mainQueue, Input input = Input::wholeWindow,
-                   WaylandLayerShell* layerShell = nullptr, PointerHandler onPointer = {});
+                   std::weak_ptr<ArtworkCache> artworkCache, Executor& mainQueue, RegionInput regionInput);
     ~QtOverlayPanel() override;
 
     Rect frame() const override;
@@ -83,6 +85,9 @@ private:
     // The input region in window coordinates, given to the window: its input shape on X11, its
     // input region on Wayland (which Qt sets through the window's mask there).
     void applyInputRegion();
+    // On Wayland, while the island is open: the click catcher over the rest of the output, which
+    // leaves out `panelInput` (Qt's coordinates of the desktop).
+    void followOutsidePresses(const QRegion& panelInput);
     // Reparenting window managers (openbox among them) put the panel in a frame of their own and
     // do not all copy an empty input shape onto it, so the frame would take the clicks the panel
     // lets through; the frames get the panel's input shape too.
@@ -97,9 +102,16 @@ private:
     std::unique_ptr<QtIslandViewModel> island_;
     std::unique_ptr<QtCalendarIslandModel> calendar_;
     std::unique_ptr<QtMirrorIslandModel> mirror_;
+    // Destroyed once the events it is handling are over: a press on it may close the island.
+    struct DeleteLater {
+        void operator()(QObject* object) const;
+    };
+    enum class Input { wholeWindow, region };
+
     std::unique_ptr<QQuickView> window_;
+    const RegionInput regionInput_;
     const Input input_;
-    PointerHandler onPointer_;
+    std::unique_ptr<WaylandClickCatcher, DeleteLater> clickCatcher_;
     // Screen coordinates; until the first region, one pixel, for on Wayland an empty region would
     // be the whole surface.
     HoverInputRegion inputRegion_;
