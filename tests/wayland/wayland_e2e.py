@@ -205,6 +205,35 @@ class WaylandE2E(unittest.TestCase):
         self.sway.move(200, 900)
         self.sway.click()
         self.wait_for_screen(island_closed, "the island closed by a click elsewhere")
+    def portal(self, *arguments):
+        portal = subprocess.Popen([sys.executable, str(pathlib.Path(__file__).parent / "shortcuts_portal.py"),
+                                   *arguments], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        self.addCleanup(portal.stdout.close)
+        self.addCleanup(portal.wait)
+        self.addCleanup(portal.stdin.close)
+        self.assertEqual(portal.stdout.readline().strip(), "ready")
+        return portal
+
+    def test_the_desktops_global_shortcut_toggles_the_island(self):
+        portal = self.portal()
+        self.start(expandOnHover=False)
+        # Bound once, with Alt+Super+Space as the trigger Brimvale would like.
+        self.assertEqual(portal.stdout.readline().split(), ["bound", "toggle-island", "ALT+LOGO+space"])
+        for expected, what in ((island_open, "opened"), (island_closed, "closed")):
+            portal.stdin.write("toggle-island\n")
+            portal.stdin.flush()
+            self.wait_for_screen(expected, f"the island {what} by the desktop's shortcut")
+
+    def test_a_desktop_that_refuses_the_shortcut_costs_one_log_line(self):
+        self.portal("--deny")
+        self.start()
+        refused = "Hot key: the global shortcuts portal refused a session (2)"
+        self.assertTrue(wait_until(lambda: refused in self.output(), 10), self.output())
+        self.sway.move(CENTRE, 1)
+        self.wait_for_screen(island_open, "the island opened by hover", timeout=3)
+        self.assertEqual([line for line in self.output().splitlines() if "Hot key" in line],
+                         [refused + "; bind \"brimvale --toggle\" to a key in the desktop's keyboard settings instead"])
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -3,10 +3,14 @@
 #include "app/ScreenPositioningService.h"
 #include "platform/linux/DesktopPrivacySettings.h"
 #include "platform/linux/dbus/DBusReopenRequests.h"
+#include "platform/linux/dbus/PortalHotKeyController.h"
 #include "platform/linux/x11/X11HotKeyController.h"
 #include "platform/linux/qt/QtPreferencesWindow.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
+
+#include <vector>
 
 namespace brimvale {
 
@@ -26,30 +30,31 @@ private:
     std::shared_ptr<ScreenPositioningService> service_;
 };
 
-// The grabbed key and `brimvale --toggle` call the same handler, registered and released together.
-class KeyAndToggleRequests final : public HotKeyController {
+// Every way to the hot key the desktop offers (an X11 grab, the shortcuts portal) and `brimvale
+// --toggle` call the same handler, registered and released together.
+class HotKeys final : public HotKeyController {
 public:
-    KeyAndToggleRequests(std::unique_ptr<HotKeyController> key, DBusReopenRequests& toggleRequests,
-                         std::function<void()> handler)
-        : key_(std::move(key))
+    HotKeys(std::vector<std::unique_ptr<HotKeyController>> keys, DBusReopenRequests* toggleRequests,
+            std::function<void()> handler)
+        : keys_(std::move(keys))
         , toggleRequests_(toggleRequests)
         , handler_(std::move(handler))
     {
     }
     void registerHotKey() override
     {
-        key_->registerHotKey();
-        toggle_ = toggleRequests_.installToggle(handler_);
+        for (const auto& key : keys_) key->registerHotKey();
+        if (toggleRequests_) toggle_ = toggleRequests_->installToggle(handler_);
     }
     void unregisterHotKey() override
     {
-        key_->unregisterHotKey();
+        for (const auto& key : keys_) key->unregisterHotKey();
         toggle_.reset();
     }
 
 private:
-    std::unique_ptr<HotKeyController> key_;
-    DBusReopenRequests& toggleRequests_;
+    std::vector<std::unique_ptr<HotKeyController>> keys_;
+    DBusReopenRequests* toggleRequests_;
     std::function<void()> handler_;
     Subscription toggle_;
 };
@@ -59,7 +64,8 @@ private:
 LinuxApplicationShell::LinuxApplicationShell(const PointerLocation& pointer, const ScreenList& screens,
                                              Executor& mainQueue, const Clock& clock, SystemLog& log,
                                              std::weak_ptr<ArtworkCache> artworkCache,
-                                             DBusReopenRequests* toggleRequests, PanelInput panelInput)
+                                             DBusReopenRequests* toggleRequests, DesktopSession session,
+                                             PanelInput panelInput)
     : pointer_(pointer)
     , screens_(screens)
     , mainQueue_(mainQueue)
@@ -67,6 +73,7 @@ LinuxApplicationShell::LinuxApplicationShell(const PointerLocation& pointer, con
     , log_(log)
     , artworkCache_(std::move(artworkCache))
     , toggleRequests_(toggleRequests)
+    , session_(session)
     , panelInput_(std::move(panelInput))
 {
 }
@@ -88,10 +95,13 @@ LinuxApplicationShell::makePositioningService(std::weak_ptr<OverlayPanel> panel)
 
 std::unique_ptr<HotKeyController> LinuxApplicationShell::makeHotKeyController(std::function<void()> handler)
 {
-    std::unique_ptr<HotKeyController> key = X11HotKeyController::create(handler, log_);
-    if (!key) key = std::make_unique<NullHotKeyController>();
-    if (!toggleRequests_) return key;
-    return std::make_unique<KeyAndToggleRequests>(std::move(key), *toggleRequests_, std::move(handler));
+    std::vector<std::unique_ptr<HotKeyController>> keys;
+    // XWayland passes a grab on only while one of its windows has the keyboard; the portal, where
+    // the desktop has one, works everywhere in a Wayland session.
+    if (auto grab = X11HotKeyController::create(handler, log_)) keys.push_back(std::move(grab));
+    if (session_ != DesktopSession::X11)
+        keys.push_back(std::make_unique<PortalHotKeyController>(QDBusConnection::sessionBus(), handler, log_));
+    return std::make_unique<HotKeys>(std::move(keys), toggleRequests_, std::move(handler));
 }
 
 std::unique_ptr<PreferencesWindowController>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ApplicationShell.h"
+#include "platform/linux/DesktopSession.h"
 #include "platform/linux/qt/QtOverlayPanel.h"
 #include "notch/PointerLocation.h"
 #include "notch/ScreenList.h"
@@ -21,8 +22,9 @@ class WaylandLayerShell;
 
 // What only the Linux desktop can show or grab for the application delegate: the island's overlay
 // panel and its placement, which follows the displays as they change, the preferences window, and
-// the hot key: grabbed on X11, and always also `brimvale --toggle` over the session bus, which a
-// user binds to a key where no grab is possible.
+// the hot key: grabbed on X11, bound through the desktop's shortcuts portal in Wayland sessions, and
+// always also `brimvale --toggle` over the session bus, which a user binds to a key where neither
+// works.
 //
 // Main thread only. Owned by the composition root, which keeps it alive longer than the delegate.
 class LinuxApplicationShell final : public QObject, public ApplicationShell {
@@ -33,10 +35,10 @@ public:
 
     // The island's views show covers from `artworkCache`, which they hold weakly; the preferences
     // window logs to `log`. Toggle requests come from `toggleRequests` (none when null), which
-    // outlives this shell.
+    // outlives this shell. `session` decides how the hot key is had.
     LinuxApplicationShell(const PointerLocation& pointer, const ScreenList& screens, Executor& mainQueue,
                           const Clock& clock, SystemLog& log, std::weak_ptr<ArtworkCache> artworkCache,
-                          DBusReopenRequests* toggleRequests, PanelInput panelInput);
+                          DBusReopenRequests* toggleRequests, DesktopSession session, PanelInput panelInput);
     ~LinuxApplicationShell() override;
 
     std::shared_ptr<OverlayPanel> makeOverlayPanel(std::shared_ptr<IslandViewModel> viewModel) override;
@@ -56,6 +58,7 @@ private:
     SystemLog& log_;
     std::weak_ptr<ArtworkCache> artworkCache_;
     DBusReopenRequests* toggleRequests_;
+    DesktopSession session_;
     PanelInput panelInput_;
     std::weak_ptr<ScreenPositioningService> positioning_;
 };

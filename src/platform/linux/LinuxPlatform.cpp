@@ -108,7 +108,7 @@ LinuxPlatform::LinuxPlatform(SystemLog& log, std::unique_ptr<DBusReopenRequests>
         panelInput.onOutsidePress = [this] { outsidePresses_.emit(); };
     }
     shell_ = std::make_unique<LinuxApplicationShell>(*pointer_, *screens_, mainQueue_, SystemClock::shared(), log_,
-                                                     artworkCache_, instance_.get(), std::move(panelInput));
+                                                     artworkCache_, instance_.get(), session_, std::move(panelInput));
     sampleTriggers_.push_back(screens_->changed().connect([this] {
         shell_->displaysChanged();
         if (requestHoverSample_) requestHoverSample_();
