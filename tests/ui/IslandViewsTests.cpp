@@ -143,7 +143,7 @@ protected:
     IslandServices services{scheduler, defaults, log, std::unique_ptr<CameraCapture>(camera)};
     std::shared_ptr<IslandViewModel> model =
         IslandViewModel::create(services.dependencies(settings, scheduler.mainQueue()));
-    QtOverlayPanel panel{model, scheduler, {}, scheduler.mainQueue()};
+    QtOverlayPanel panel{model, scheduler, {}, scheduler.mainQueue(), QtOverlayPanel::RegionInput{}};
 
     void TearDown() override { services.mediaMonitor->stop(); }
 
