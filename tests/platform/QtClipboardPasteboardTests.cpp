@@ -73,11 +73,25 @@ void copyWithXclip(const QByteArray& bytes, const QString& type = "UTF8_STRING")
     xclip({"-t", type, "-i"}, bytes);
 }
 
+// xclip hands the selection on to a background copy of itself as it ends, which may take it a
+// moment later: waits until the clipboard holds `text`.
+void waitUntilTheClipboardHolds(const std::string& text)
+{
+    runUntil([&] {
+        testing::ChildProcess read({"xclip", "-selection", "clipboard", "-o"}, testing::ChildProcess::Output::captured,
+                                   std::nullopt);
+        runUntil([&] { return !read.running(); });
+        return read.waitFor(0ms) == 0 && read.output() == text;
+    });
+}
+
 class LinuxClipboardHistory : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // On the clipboard before the history starts, so never recorded.
         copyWithXclip("on the clipboard before launch");
+        waitUntilTheClipboardHolds("on the clipboard before launch");
         pasteboard = std::make_shared<QtClipboardPasteboard>(answerTimeout);
         service = std::make_shared<ClipboardHistoryService>(pasteboard, defaults, queue, SystemClock::shared());
         service->start();
