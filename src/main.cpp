@@ -59,10 +59,9 @@ int main(int argc, char* argv[])
     const brimvale::DesktopSession session = brimvale::desktopSessionOfThisProcess();
     const QByteArray named = qgetenv("QT_QPA_PLATFORM");
     if (named.isEmpty() || session != brimvale::DesktopSession::X11) {
-        const char* platform = brimvale::qtPlatformFor(session);
-        if (!named.isEmpty() && named != platform)
+        if (session == brimvale::DesktopSession::XWayland && named == "wayland")
             std::fprintf(stderr, "brimvale: the compositor offers no layer shell; the island runs through XWayland\n");
-        qputenv("QT_QPA_PLATFORM", platform);
+        qputenv("QT_QPA_PLATFORM", brimvale::qtPlatformFor(session));
     }
     // A window flagged to bypass the window manager gets a Wayland surface without a role of Qt's
     // own, for the layer shell to give it one.

@@ -50,9 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         SessionCase{"AnotherPlatformIsLeftAsNamed", {"offscreen", "wayland", "wayland-1"}, true, X11, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(DesktopSession, QtRunsOnWaylandOnlyWithTheLayerShell)
+TEST(DesktopSession, QtRunsOnWaylandOnlyWithTheLayerShellAndFallsBackOnX11)
 {
-    EXPECT_STREQ(qtPlatformFor(DesktopSession::WaylandLayerShell), "wayland");
+    EXPECT_STREQ(qtPlatformFor(DesktopSession::WaylandLayerShell), "wayland;xcb");
     EXPECT_STREQ(qtPlatformFor(DesktopSession::XWayland), "xcb");
     EXPECT_STREQ(qtPlatformFor(DesktopSession::X11), "xcb");
 }

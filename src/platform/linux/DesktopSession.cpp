@@ -48,7 +48,9 @@ DesktopSession desktopSessionOfThisProcess()
 
 const char* qtPlatformFor(DesktopSession session)
 {
-    return session == DesktopSession::WaylandLayerShell ? "wayland" : "xcb";
+    // Without Qt's Wayland plugin (a build from source without qt6-wayland), Qt takes the next one:
+    // the island then runs through XWayland, as the platform's log says.
+    return session == DesktopSession::WaylandLayerShell ? "wayland;xcb" : "xcb";
 }
 
 } // namespace brimvale

@@ -48,7 +48,8 @@ DesktopSession chooseDesktopSession(const SessionEnvironment& environment, Offer
 // again) whether it offers the layer shell.
 DesktopSession desktopSessionOfThisProcess();
 
-// The Qt platform plugin for a session: "wayland" for the layer shell, "xcb" otherwise.
+// The Qt platform plugins for a session, in Qt's order of trying: Wayland for the layer shell, with
+// X11 to fall back on; X11 otherwise.
 const char* qtPlatformFor(DesktopSession session);
 
 } // namespace brimvale

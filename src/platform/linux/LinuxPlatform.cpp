@@ -84,7 +84,8 @@ LinuxPlatform::LinuxPlatform(SystemLog& log, std::unique_ptr<DBusReopenRequests>
     , rawInput_(session == DesktopSession::X11 ? X11RawInputMonitor::create() : nullptr)
 {
     if (session == DesktopSession::WaylandLayerShell && !layerShell_)
-        log_.write("Wayland: the compositor's layer shell is out of reach; the island is an ordinary window");
+        log_.write("Wayland: Qt's Wayland platform (qt6-wayland) or the compositor's layer shell is out of reach; "
+                   "the island runs through XWayland");
     // Raw presses include those in our own window, so our own window's presses are watched only
     // without them. The hover monitor samples on motion (global, or over the panel's own input
     // region), else on its timer.
