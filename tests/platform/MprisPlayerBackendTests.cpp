@@ -159,6 +159,16 @@ TEST_F(MprisMonitor, QuittingEveryPlayerPublishesTheEmptyTrackOnceAndThenNothing
     EXPECT_EQ(std::count(published.begin(), published.end(), MediaTrack::empty()), 1);
 }
 
+// A process's state letter from /proc ('T' once stopped by a signal); '?' when it is gone.
+char processState(long pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const auto end = line.rfind(')');
+    return end != std::string::npos && end + 2 < line.size() ? line[end + 2] : '?';
+}
+
 TEST(MprisPlayerBackend, PlayerThatStopsAnsweringCostsOneBoundedCallAndGivesNoTrack)
 {
     TempDir dir;
@@ -167,6 +177,8 @@ TEST(MprisPlayerBackend, PlayerThatStopsAnsweringCostsOneBoundedCallAndGivesNoTr
     // mpv is on the bus a moment before its track is loaded.
     ASSERT_TRUE(runUntil([&] { return backend.readTrack(PlayerRole::music).has_value(); }));
     ::kill(static_cast<pid_t>(mpv.pid()), SIGSTOP);
+    // The stop lands when the kernel next schedules mpv; until then it may still answer.
+    ASSERT_TRUE(runUntil([&] { return processState(mpv.pid()) == 'T'; }));
     const auto frozen = backend.readTrack(PlayerRole::music);
     backend.sendCommand(PlayerRole::music, PlayerCommand::playPause);
     ::kill(static_cast<pid_t>(mpv.pid()), SIGCONT);
