@@ -206,8 +206,16 @@ class IslandE2E(unittest.TestCase):
         below = run("xdotool", "search", "--name", "^Click target$").split()[0]
         run("xdotool", "windowactivate", "--sync", below)
         place_pointer(CENTRE, before[3] - 20)
-        click()
-        self.assertEqual(read_line(target.stdout), f"press {CENTRE} {before[3] - 20}")
+        # The new manager frames the panel when it gets to it, and the panel then gives the frame its
+        # empty input shape: within a few seconds, clicks through the panel reach the window below.
+        expected = f"press {CENTRE} {before[3] - 20}"
+        deadline = time.monotonic() + 5
+        while True:
+            click()
+            pressed = read_line(target.stdout, 1)
+            if pressed == expected or time.monotonic() >= deadline:
+                break
+        self.assertEqual(pressed, expected)
         self.hover_open()
 
     # --- the hot key and a second launch ---------------------------------------------------
