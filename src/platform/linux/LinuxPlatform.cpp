@@ -112,6 +112,8 @@ LinuxPlatform::LinuxPlatform(SystemLog& log, std::unique_ptr<DBusReopenRequests>
                                                      artworkCache_, instance_.get(), session_, std::move(panelInput));
     sampleTriggers_.push_back(screens_->changed().connect([this] {
         shell_->displaysChanged();
+        // The panel has moved by the next turn; its input region follows it there.
+        if (regionPointer_) mainQueue_.post([this] { updateInputRegion(); });
         if (requestHoverSample_) requestHoverSample_();
     }));
 
@@ -150,52 +152,45 @@ LinuxPlatform::~LinuxPlatform()
 void LinuxPlatform::launch()
 {
     delegate_->applicationDidFinishLaunching();
-    if (regionPointer_) followInputRegion();
     if (!requestHoverSample_) return;
+    if (regionPointer_) updateInputRegion();
     // A change of the island (opening, a tab, the compact strip) moves its frame under a pointer
-    // that may stand still: sample once the change is in place. Only what the hover decision reads
-    // counts: while a track is present the player poll publishes it anew every 2.5 s (a new sample
-    // time), and a sample for that would cost two pointer round trips to the X server each time.
+    // that may stand still: sample once the change is in place, after the input region has
+    // followed it. Only what the hover decision reads counts: while a track is present the player
+    // poll publishes it anew every 2.5 s (a new sample time), and a sample for that would cost two
+    // pointer round trips to the X server each time.
     std::shared_ptr<IslandViewModel> viewModel = delegate_->viewModel();
     auto shown = std::make_shared<HoverInputs>(hoverInputsOf(*viewModel));
-    sampleTriggers_.push_back(viewModel->willChange.connect(
-        [&queue = mainQueue_, weak = std::weak_ptr(viewModel), shown, request = requestHoverSample_] {
-            // A will-change signal comes before the new value is stored: look a turn later.
-            queue.post([weak, shown, request] {
-                const auto viewModel = weak.lock();
-                if (!viewModel) return;
-                const HoverInputs now = hoverInputsOf(*viewModel);
-                if (now == *shown) return;
-                *shown = now;
-                request();
-            });
-        }));
+    sampleTriggers_.push_back(viewModel->willChange.connect([this, weak = std::weak_ptr(viewModel), shown] {
+        // A will-change signal comes before the new value is stored: look a turn later.
+        mainQueue_.post([this, weak, shown] {
+            const auto viewModel = weak.lock();
+            if (!viewModel) return;
+            const HoverInputs now = hoverInputsOf(*viewModel);
+            if (now == *shown) return;
+            *shown = now;
+            if (regionPointer_) updateInputRegion();
+            requestHoverSample_();
+        });
+    }));
 }
 
-void LinuxPlatform::followInputRegion()
+void LinuxPlatform::updateInputRegion()
 {
-    // The trigger area of the screen the panel is on, and the island while it is open; asked again
-    // whenever the island, the settings or the screens change, all of which reach the hover monitor
-    // through the sample requests below as well.
-    const auto update = [this] {
-        if (!delegate_) return;
-        const std::shared_ptr<OverlayPanel>& panel = delegate_->overlayPanel();
-        std::shared_ptr<IslandViewModel> viewModel = delegate_->viewModel();
-        if (!panel || !viewModel) return;
-        const Rect frame = panel->frame();
-        const ScreenDescription* screen = screens_->screenUnder({frame.midX(), frame.maxY()});
-        const Rect trigger =
-            screen ? NotchMetrics::triggerRect(*screen, viewModel->settings().hoverTriggerSize.get()) : Rect::null();
-        std::optional<Rect> island;
-        if (viewModel->isExpanded.get()) island = viewModel->screenIslandFrame(frame);
-        const HoverInputRegion region = HoverInputRegion::of(trigger, island);
-        regionPointer_->setRegion(region);
-        panel->setInputRegion(region);
-    };
-    update();
+    // The trigger area of the screen the panel is on, and the island while it is open.
+    if (!delegate_) return;
+    const std::shared_ptr<OverlayPanel>& panel = delegate_->overlayPanel();
     std::shared_ptr<IslandViewModel> viewModel = delegate_->viewModel();
-    sampleTriggers_.push_back(viewModel->willChange.connect([&queue = mainQueue_, update] { queue.post(update); }));
-    sampleTriggers_.push_back(screens_->changed().connect([&queue = mainQueue_, update] { queue.post(update); }));
+    if (!panel || !viewModel) return;
+    const Rect frame = panel->frame();
+    const ScreenDescription* screen = screens_->screenUnder({frame.midX(), frame.maxY()});
+    const Rect trigger =
+        screen ? NotchMetrics::triggerRect(*screen, viewModel->settings().hoverTriggerSize.get()) : Rect::null();
+    std::optional<Rect> island;
+    if (viewModel->isExpanded.get()) island = viewModel->screenIslandFrame(frame);
+    const HoverInputRegion region = HoverInputRegion::of(trigger, island);
+    regionPointer_->setRegion(region);
+    panel->setInputRegion(region);
 }
 
 void LinuxPlatform::shutdown()

@@ -67,9 +67,9 @@ public:
     AppDelegate& delegate() const { return *delegate_; }
 
 private:
-    // Where the desktop shows the panel the pointer only over its own input: the panel's region
-    // follows the island, and its pointer events drive the hover monitor.
-    void followInputRegion();
+    // Where the desktop shows the panel the pointer only over its own input: gives the panel and
+    // the pointer the region of the island as it is now.
+    void updateInputRegion();
 
     SystemLog& log_;
     const DesktopSession session_;
