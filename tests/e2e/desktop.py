@@ -180,6 +180,10 @@ def window_named(title):
     return ids[0] if ids else None
 
 
+def window_exists(window):
+    return subprocess.run(["xwininfo", "-id", window], capture_output=True).returncode == 0
+
+
 def window_box(window):
     """A window's inner area as (left, top, width, height) in screen pixels, from xwininfo: where
     its content shows, below any frame the window manager drew."""
@@ -221,7 +225,9 @@ class Brimvale:
                 raise AssertionError("the settings window never appeared:\n" + self.output())
             # Alt+F4, the window manager's own close (openbox's default binding).
             run("xdotool", "windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4")
-            if not wait_until(lambda: not window_named(SETTINGS_WINDOW), 10):
+            # Closed when the program has destroyed the window. A search by title that comes back
+            # empty is no proof: xdotool gives up its search when any window vanishes under it.
+            if not wait_until(lambda: not window_exists(window), 10):
                 self.stop()
                 raise AssertionError("the settings window did not close:\n" + self.output())
 

@@ -251,8 +251,8 @@ class IslandE2E(unittest.TestCase):
         self.assertEqual([line for line in app.output().splitlines() if "Hot key" in line or "XCB" in line],
                          [taken])
 
-    def test_a_second_launch_ends_with_zero_and_leaves_one_brimvale(self):
-        app = self.start()
+    def test_a_second_launch_brings_the_settings_window_back_and_leaves_one_brimvale(self):
+        app = self.start()  # its settings window put away
         env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
         started = time.monotonic()
         second = subprocess.run([os.environ["BRIMVALE"]], env=env, capture_output=True, text=True, timeout=30)
@@ -260,6 +260,8 @@ class IslandE2E(unittest.TestCase):
         self.assertLess(time.monotonic() - started, 10, "the second launch took long to hand over")
         ours = run("pgrep", "-P", str(os.getpid()), "-x", "brimvale").split()
         self.assertEqual(ours, [str(app.process.pid)])
+        self.assertTrue(wait_until(lambda: window_named(SETTINGS_WINDOW), 10),
+                        "the second launch did not bring the settings window back:\n" + app.output())
         self.hover_open()
 
     def test_a_volume_change_pops_the_island_open_and_it_closes_by_itself(self):
