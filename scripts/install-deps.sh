@@ -25,8 +25,9 @@ packages=(
   # real peers for the platform and end-to-end tests
   xvfb xauth openbox xcompmgr dbus dbus-x11 pulseaudio pulseaudio-utils mpv mpv-mpris
   playerctl xclip xdotool x11-utils x11-xserver-utils sox imagemagick
-  # a real Wayland compositor with the layer shell, run headless, and its screenshots
-  sway grim
+  # a real Wayland compositor with the layer shell, run headless, its screenshots, keys typed
+  # into it, and the keymap of the tests' virtual keyboard
+  sway grim wtype libxkbcommon-dev
   # the end-to-end tests: a Python driver that finds controls over the accessibility bus
   python3 python3-gi gir1.2-atspi-2.0 at-spi2-core
   # the package test: CPack lists the Debian package's library dependencies with dpkg-shlibdeps

@@ -67,10 +67,14 @@ void IslandViewModel::bind()
 
     pushSettingsToServices();
 
-    // A note left blank goes when the island closes, by whatever path, and once now.
+    // A note left blank goes when the island closes, by whatever path, and once now. The next
+    // opening is the hot key's only if the hot key makes it.
     cancellables_.push_back(isExpanded.subscribe(removeDuplicates<bool>(
         filter<bool>([](bool expanded) { return !expanded; }, std::function<void(const bool&)>([weak](const bool&) {
-                         if (auto self = weak.lock()) self->notesService_->discardEmptyNotes();
+                         auto self = weak.lock();
+                         if (!self) return;
+                         self->openedByHotKey_ = false;
+                         self->notesService_->discardEmptyNotes();
                      })))));
 
     // The retention shows in the clipboard tab, which reads it through the view model.
@@ -171,6 +175,8 @@ void IslandViewModel::toggleExpanded()
     transientMode_ = false;
     withAnimation(IslandAnimation::islandResize, [&] {
         const bool open = !isExpanded.get();
+        // Known before the opening is published, so that whoever follows it can read it.
+        if (open) openedByHotKey_ = true;
         isExpanded.set(open);
         isHovering.set(open);
     });

@@ -129,6 +129,9 @@ public:
     std::optional<IslandAnimation> currentAnimation() const { return currentAnimation_; }
     // Open only as a pop-up that will close by itself.
     bool isTransient() const { return transientMode_; }
+    // Open because the hot key opened it, whatever happened since, until it closes. Where the
+    // panel must ask for the keyboard (Wayland), such an island takes it, so that Escape reaches it.
+    bool isOpenFromHotKey() const { return isExpanded.get() && openedByHotKey_; }
     // An automatic collapse is waiting to run.
     bool hasPendingCollapse() const { return collapseTask_.isPending(); }
 
@@ -166,6 +169,7 @@ private:
     bool didReceiveInitialAudioSnapshot_ = false;
     std::string lastAudioDeviceID_;
     bool transientMode_ = false;
+    bool openedByHotKey_ = false;
 
     std::optional<IslandAnimation> currentAnimation_;
 };

@@ -1,18 +1,20 @@
 #!/usr/bin/python3
 """Brimvale on a real Wayland compositor with the layer shell: a headless sway of its own, driven
-from outside through sway's seat commands and a virtual pointer, with screenshots from grim.
+from outside through sway's seat commands, a virtual pointer and keyboard and wtype, with screenshots
+from grim.
 
 sway refuses to run as root: as root the compositor runs as the user "nobody", with a runtime
 folder of its own; the clients reach its socket by its full path. The headless seat has no pointer
-until a client makes one, which tests/wayland/VirtualPointer.cpp does and keeps.
+and no keyboard until a client makes them, which tests/wayland/VirtualInput.cpp does and keeps.
 
 Runs inside scripts/with-test-peers.sh (for the session bus), one scenario per process:
 
-    scripts/with-test-peers.sh env BRIMVALE=build/src/brimvale VIRTUAL_POINTER=build/tests/virtual_pointer \\
+    scripts/with-test-peers.sh env BRIMVALE=build/src/brimvale VIRTUAL_INPUT=build/tests/virtual_input \\
         CLICK_TARGET=build/tests/click_target_window /usr/bin/python3 tests/wayland/wayland_e2e.py \\
         WaylandE2E.test_hover_opens_the_layer_surface_and_leaving_closes_it
 """
 
+import base64
 import json
 import os
 import pathlib
@@ -25,14 +27,16 @@ import time
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "e2e"))
-from desktop import CENTRE, Screenshot, island_closed, island_open, wait_until  # noqa: E402
+from desktop import CENTRE, Accessibility, Atspi, Screenshot, island_closed, island_open, wait_until  # noqa: E402
 
 WIDTH, HEIGHT = 1920, 1080
+# The open island's panel: as wide as the island, at the top centre.
+OPEN_ISLAND_WIDTH = 760
 SETTINGS_WINDOW = "Brimvale Settings"
 
 
 class Sway:
-    """A headless sway with one 1920 × 1080 output and a virtual pointer."""
+    """A headless sway with one 1920 × 1080 output and a virtual pointer and keyboard."""
 
     def __init__(self):
         self.folder = pathlib.Path(tempfile.mkdtemp(prefix="brimvale-sway-"))
@@ -61,11 +65,11 @@ class Sway:
         client_runtime.mkdir(mode=0o700)
         self.env = {"WAYLAND_DISPLAY": str(socket), "SWAYSOCK": str(next(runtime.glob("sway-ipc.*.sock"))),
                     "XDG_RUNTIME_DIR": str(client_runtime), "XDG_SESSION_TYPE": "wayland"}
-        self.pointer = subprocess.Popen([os.environ["VIRTUAL_POINTER"]], env=self.client_env(),
+        self.input = subprocess.Popen([os.environ["VIRTUAL_INPUT"]], env=self.client_env(),
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
-        if self.pointer.stdout.readline().strip() != "ready":
+        if self.input.stdout.readline().strip() != "ready":
             self.stop()
-            raise AssertionError("the virtual pointer did not start")
+            raise AssertionError("the virtual pointer and keyboard did not start")
 
     def client_env(self, **more):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "XAUTHORITY")}
@@ -81,6 +85,10 @@ class Sway:
 
     def move(self, x, y):
         self.command("seat", "seat0", "cursor", "set", str(x), str(y))
+
+    def type(self, *arguments):
+        """Keys through a virtual keyboard (wtype), to whichever surface has the keyboard."""
+        subprocess.run(["wtype", *arguments], env=self.client_env(), check=True, timeout=30)
 
     def click(self):
         self.command("seat", "seat0", "cursor", "press", "button1")
@@ -105,10 +113,10 @@ class Sway:
         return Screenshot(ppm)
 
     def stop(self):
-        if getattr(self, "pointer", None):
-            self.pointer.stdin.close()
-            self.pointer.wait(10)
-            self.pointer.stdout.close()
+        if getattr(self, "input", None):
+            self.input.stdin.close()
+            self.input.wait(10)
+            self.input.stdout.close()
         self.process.terminate()
         try:
             self.process.wait(10)
@@ -125,12 +133,12 @@ class WaylandE2E(unittest.TestCase):
         self.addCleanup(self.sway.stop)
         self.sway.move(CENTRE, 700)
 
-    def start(self, **settings):
+    def start(self, env=None, **settings):
         config = pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "brimvale"
         config.mkdir(parents=True, exist_ok=True)
         (config / "defaults.json").write_text(json.dumps(settings))
         self.log = tempfile.NamedTemporaryFile(prefix="brimvale-", suffix=".log", delete=False)
-        env = self.sway.client_env(ASAN_OPTIONS="detect_leaks=0")
+        env = self.sway.client_env(ASAN_OPTIONS="detect_leaks=0", **(env or {}))
         env.pop("QT_QPA_PLATFORM", None)
         self.app = subprocess.Popen([os.environ["BRIMVALE"]], env=env, stdout=self.log, stderr=subprocess.STDOUT)
         self.addCleanup(self.stop_app)
@@ -188,23 +196,59 @@ class WaylandE2E(unittest.TestCase):
         self.sway.move(CENTRE, 1)
         self.wait_for_screen(island_open, "the island over a full-screen window")
 
+    def toggle(self, expected, what):
+        answer = subprocess.run([os.environ["BRIMVALE"], "--toggle"], env=self.sway.client_env(ASAN_OPTIONS="detect_leaks=0"),
+                                capture_output=True, text=True, timeout=30)
+        self.assertEqual((answer.returncode, answer.stderr), (0, ""))
+        self.wait_for_screen(expected, f"the island {what} by brimvale --toggle")
+
     def test_brimvale_toggle_opens_and_closes_the_island_and_a_click_elsewhere_closes_it(self):
         self.start(expandOnHover=False)
-        env = self.sway.client_env(ASAN_OPTIONS="detect_leaks=0")
-
-        def toggle(expected, what):
-            answer = subprocess.run([os.environ["BRIMVALE"], "--toggle"], env=env, capture_output=True, text=True,
-                                    timeout=30)
-            self.assertEqual((answer.returncode, answer.stderr), (0, ""))
-            self.wait_for_screen(expected, f"the island {what} by brimvale --toggle")
-
-        toggle(island_open, "opened")
-        toggle(island_closed, "closed")
+        self.toggle(island_open, "opened")
+        self.toggle(island_closed, "closed")
         # Opened from the keyboard, with the pointer far away: a click elsewhere still closes it.
-        toggle(island_open, "opened")
+        self.toggle(island_open, "opened")
         self.sway.move(200, 900)
         self.sway.click()
         self.wait_for_screen(island_closed, "the island closed by a click elsewhere")
+
+    def test_escape_closes_the_island_the_hot_key_opened(self):
+        self.start(expandOnHover=False)
+        self.toggle(island_open, "opened")
+        self.sway.type("-k", "Escape")
+        self.wait_for_screen(island_closed, "the island closed by Escape")
+        # Closed for good: the keyboard went back with it, and the next opening works as before.
+        self.toggle(island_open, "opened again")
+
+    def click_control(self, accessibility, name, role):
+        """Clicks a control of the open island, found by its accessible name. Its place comes in
+        the panel's own coordinates: the panel's top left is the open island's, at the top centre."""
+        box = accessibility.wait_for(name, role).get_extents(Atspi.CoordType.WINDOW)
+        self.sway.move(CENTRE - OPEN_ISLAND_WIDTH // 2 + box.x + box.width // 2, box.y + box.height // 2)
+        self.sway.click()
+
+    def test_a_note_typed_into_the_island_is_kept(self):
+        accessibility = Accessibility()
+        self.addCleanup(accessibility.stop)
+        self.start(env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}, expandOnHover=False)
+        self.toggle(island_open, "opened")
+        self.click_control(accessibility, "Notes", "page tab")
+        self.click_control(accessibility, "New note", "push button")
+        accessibility.wait_for("Title")
+        # Typed as a keyboard would: the layer surface must hold the keyboard for this to arrive.
+        self.sway.type("Groceries")
+        self.sway.type("-k", "Return")
+        self.sway.type("milk and eggs")
+        defaults = pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "brimvale" / "defaults.json"
+
+        def stored():
+            try:
+                notes = json.loads(base64.b64decode(json.loads(defaults.read_text())["quickNotes"]["$data"]))
+            except (OSError, KeyError, ValueError):
+                return None
+            return [(n["title"], n["text"]) for n in notes]
+        # Each keystroke is saved as it is typed, without quitting.
+        self.assertTrue(wait_until(lambda: stored() == [("Groceries", "milk and eggs")], 5), stored())
     def portal(self, *arguments):
         portal = subprocess.Popen([sys.executable, str(pathlib.Path(__file__).parent / "shortcuts_portal.py"),
                                    *arguments], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)

@@ -245,6 +245,36 @@ TEST_F(IslandViewModelTest, WithHoverOffThePointerDoesNothingButTheHotKeyStillWo
     EXPECT_THAT(log.take(), ElementsAre("isExpanded=false @islandResize", "isHovering=false @islandResize"));
 }
 
+TEST_F(IslandViewModelTest, OnlyAnOpeningByTheHotKeyCountsAsOneUntilTheIslandCloses)
+{
+    model->toggleExpanded();
+    EXPECT_TRUE(model->isOpenFromHotKey());
+    model->hover(true); // the pointer arriving later does not change how it opened
+    model->selectTab(IslandMode::notes);
+    EXPECT_TRUE(model->isOpenFromHotKey());
+    model->hover(false); // closed another way than by the hot key
+    EXPECT_FALSE(model->isOpenFromHotKey());
+
+    // Every other way of opening, after a hot-key opening closed by another path.
+    const std::vector<std::pair<const char*, std::function<void()>>> otherOpenings = {
+        {"hover", [&] { model->hover(true); }},
+        {"tap", [&] { model->openFromInteraction(); }},
+        {"setMode", [&] { model->setMode(IslandMode::shelf); }},
+        {"addNote", [&] { model->addNote(); }},
+    };
+    for (const auto& [name, open] : otherOpenings) {
+        model->toggleExpanded();
+        model->hover(false);
+        open();
+        EXPECT_TRUE(model->isExpanded.get()) << name;
+        EXPECT_FALSE(model->isOpenFromHotKey()) << name;
+        model->hover(false);
+    }
+    model->toggleExpanded();
+    model->toggleExpanded();
+    EXPECT_FALSE(model->isOpenFromHotKey());
+}
+
 TEST_F(IslandViewModelTest, SetModeOpensWithTheContentAnimationWithoutClaimingThePointer)
 {
     model->setMode(IslandMode::notes);

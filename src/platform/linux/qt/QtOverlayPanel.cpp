@@ -18,6 +18,7 @@
 #include <QDropEvent>
 #include <QEnterEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -274,6 +275,13 @@ bool QtOverlayPanel::eventFilter(QObject* watched, QEvent* event)
 {
     const PointerHandler& onPointer_ = regionInput_.onPointer;
     if (watched != window_.get() || !onPointer_) return false;
+    // Where the panel has the keyboard without a field that asked for it (Wayland, after the hot
+    // key), Escape closes the open island as the hot key would.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+        island_->expanded()) {
+        island_->model().toggleExpanded();
+        return true;
+    }
     const auto onScreen = [this](const QPointF& position) {
         const QPoint local(static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y())));
         return QtScreenCoordinates::ofPrimaryScreen().pixelCentre(geometry().topLeft() + local);
@@ -305,12 +313,7 @@ void QtOverlayPanel::setTakesKeyboardFocus(bool takes)
     if (takes == takesKeyboardFocus_) return;
     takesKeyboardFocus_ = takes;
     if (layerSurface_) {
-        // The compositor hands the keyboard to a layer surface that asks for all of it, and back
-        // when it stops asking. While the island is open without a field being edited, a click
-        // into it gives it the keyboard (where the protocol has that), for Escape.
-        using Keyboard = WaylandLayerSurface::Keyboard;
-        layerSurface_->setKeyboard(takes ? Keyboard::exclusive : island_->expanded() ? Keyboard::onDemand : Keyboard::none);
-        if (takes) window_->requestActivate();
+        followKeyboardOnWayland();
         return;
     }
     xcb_connection_t* connection = xcbConnection();
@@ -350,14 +353,24 @@ void QtOverlayPanel::setTakesKeyboardFocus(bool takes)
 
 void QtOverlayPanel::followTextEditing()
 {
-    const bool takes = island_->editingText() && island_->expanded();
-    if (layerSurface_ && takes == takesKeyboardFocus_ && !takes) {
-        // Opened or closed without a field being edited: only the on-demand keyboard changes.
-        using Keyboard = WaylandLayerSurface::Keyboard;
-        layerSurface_->setKeyboard(island_->expanded() ? Keyboard::onDemand : Keyboard::none);
-        return;
-    }
-    setTakesKeyboardFocus(takes);
+    setTakesKeyboardFocus(island_->editingText() && island_->expanded());
+    if (layerSurface_) followKeyboardOnWayland();
+}
+
+void QtOverlayPanel::followKeyboardOnWayland()
+{
+    // The compositor hands the keyboard to a layer surface that asks for all of it, and back when
+    // it stops asking: while a field is edited, and while the island the hot key opened is open,
+    // so that Escape closes it as the hot key would. An island the pointer opened takes the
+    // keyboard only when the user clicks into it (where the protocol has that): hovering past
+    // must not take the keys from the window the user types in.
+    using Keyboard = WaylandLayerSurface::Keyboard;
+    Keyboard keyboard = Keyboard::none;
+    if (island_->expanded())
+        keyboard = takesKeyboardFocus_ || island_->model().isOpenFromHotKey() ? Keyboard::exclusive : Keyboard::onDemand;
+    if (keyboard == layerKeyboard_) return;
+    layerKeyboard_ = keyboard;
+    layerSurface_->setKeyboard(keyboard);
 }
 
 bool QtOverlayPanel::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/OverlayPanel.h"
+#include "platform/linux/wayland/WaylandLayerShell.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QObject>
@@ -25,8 +26,6 @@ class QtMirrorIslandModel;
 class QtIslandViewModel;
 class Clock;
 class WaylandClickCatcher;
-class WaylandLayerShell;
-class WaylandLayerSurface;
 
 // The overlay panel: a frameless, transparent, always-on-top window with the island's QML views in
 // it. On X11 it is a dock window; on a Wayland compositor with the layer shell, a layer surface in
@@ -98,6 +97,8 @@ private:
     void checkCompositor();
     // Follows the views: the keyboard while a text field is edited in the open island.
     void followTextEditing();
+    // On Wayland: what the layer surface asks of the compositor's keyboard.
+    void followKeyboardOnWayland();
 
     std::unique_ptr<QtIslandViewModel> island_;
     std::unique_ptr<QtCalendarIslandModel> calendar_;
@@ -116,6 +117,7 @@ private:
     // be the whole surface.
     HoverInputRegion inputRegion_;
     std::unique_ptr<WaylandLayerSurface> layerSurface_;
+    WaylandLayerSurface::Keyboard layerKeyboard_ = WaylandLayerSurface::Keyboard::none;
     QPoint layerPosition_;
     QQuickItem* islandItem_ = nullptr;
     bool composited_ = true;
