@@ -36,9 +36,10 @@ SETTINGS_WINDOW = "Brimvale Settings"
 
 
 class Sway:
-    """A headless sway with one 1920 × 1080 output and a virtual pointer and keyboard."""
+    """A headless sway with one 1920 × 1080 output and a virtual pointer and keyboard; or, inside
+    another, a sway whose one output is a window of the other's, and goes when that window closes."""
 
-    def __init__(self):
+    def __init__(self, inside=None):
         self.folder = pathlib.Path(tempfile.mkdtemp(prefix="brimvale-sway-"))
         self.folder.chmod(0o755)
         runtime = self.folder / "run"
@@ -52,7 +53,11 @@ class Sway:
             os.chown(runtime, nobody.pw_uid, nobody.pw_gid)
             command = ["setpriv", f"--reuid={nobody.pw_uid}", f"--regid={nobody.pw_gid}", "--clear-groups"] + command
         env = {"PATH": os.environ["PATH"], "HOME": str(self.folder), "XDG_RUNTIME_DIR": str(runtime),
-               "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman"}
+               "WLR_RENDERER": "pixman"}
+        if inside:
+            env.update(WLR_BACKENDS="wayland", WAYLAND_DISPLAY=inside.env["WAYLAND_DISPLAY"])
+        else:
+            env.update(WLR_BACKENDS="headless", WLR_LIBINPUT_NO_DEVICES="1")
         self.log = open(self.folder / "sway.log", "w")
         self.process = subprocess.Popen(command, env=env, stdout=self.log, stderr=subprocess.STDOUT)
         socket = runtime / "wayland-1"
@@ -93,6 +98,9 @@ class Sway:
     def click(self):
         self.command("seat", "seat0", "cursor", "press", "button1")
         self.command("seat", "seat0", "cursor", "release", "button1")
+
+    def outputs(self):
+        return [output["name"] for output in json.loads(self.command("-t", "get_outputs"))]
 
     def windows(self):
         """The titles of the windows sway manages (layer surfaces are not among them)."""
@@ -219,6 +227,27 @@ class WaylandE2E(unittest.TestCase):
         self.wait_for_screen(island_closed, "the island closed by Escape")
         # Closed for good: the keyboard went back with it, and the next opening works as before.
         self.toggle(island_open, "opened again")
+
+    def test_the_island_comes_back_on_the_next_output_after_its_output_goes(self):
+        outer = self.sway
+        self.sway = Sway(inside=outer)
+        self.addCleanup(self.sway.stop)
+        self.start(expandOnHover=False)
+        self.toggle(island_open, "opened")
+        # Its only output goes: the compositor closes the island's surfaces.
+        outer.command('[app_id="wlroots"]', "kill")
+        self.assertTrue(wait_until(lambda: not self.sway.outputs(), 10), self.sway.outputs())
+        # With no output to be on, Brimvale waits without trying again and again.
+        cpu = lambda: sum(int(field) for field in pathlib.Path(f"/proc/{self.app.pid}/stat").read_text().split()[13:15])
+        before = cpu()
+        time.sleep(2)
+        self.assertLess(cpu() - before, 50, "busy while there is no output")  # clock ticks: a quarter of a core
+        self.assertIsNone(self.app.poll(), self.output())
+        # A new output: the island is there again, at its top centre, and answers the hot key.
+        self.sway.command("create_output")
+        self.assertTrue(wait_until(lambda: self.sway.outputs(), 10))
+        self.toggle(island_closed, "closed")
+        self.toggle(island_open, "opened on the new output")
 
     def click_control(self, accessibility, name, role):
         """Clicks a control of the open island, found by its accessible name. Its place comes in

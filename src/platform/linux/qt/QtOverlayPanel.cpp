@@ -162,18 +162,53 @@ QtOverlayPanel::QtOverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const
     qGuiApp->installNativeEventFilter(this);
     if (input_ == Input::region) window_->installEventFilter(this);
     if (layerShell) {
-        const QSize size = window_->geometry().size();
-        layerSurface_ = layerShell->attach(*window_, {.layer = WaylandLayerShell::Layer::overlay,
-                                                      .anchors = WaylandLayerShell::Anchor::top,
-                                                      .width = size.width(),
-                                                      .height = size.height(),
-                                                      .exclusiveZone = -1,
-                                                      .scope = "brimvale"});
-    } else {
-        showOnEveryDesktop(static_cast<xcb_window_t>(window_->winId()));
+        // A surface lives on one output: when its output goes, the window is made again on the
+        // one in use, or on the first that comes while there is none.
+        connect(qGuiApp, &QGuiApplication::screenAdded, this, [this] {
+            if (!layerSurface_) attachLayerSurface();
+        });
+        attachLayerSurface();
+        return;
     }
+    showOnEveryDesktop(static_cast<xcb_window_t>(window_->winId()));
     applyInputRegion();
     window_->show();
+}
+
+void QtOverlayPanel::attachLayerSurface()
+{
+    const QSize size = window_->geometry().size();
+    layerSurface_ = regionInput_.layerShell->attach(
+        *window_,
+        {.layer = WaylandLayerShell::Layer::overlay,
+         .anchors = WaylandLayerShell::Anchor::top,
+         .width = size.width(),
+         .height = size.height(),
+         .exclusiveZone = -1,
+         .scope = "brimvale"},
+        [this] { QMetaObject::invokeMethod(this, &QtOverlayPanel::replaceClosedLayerSurface, Qt::QueuedConnection); });
+    if (!layerSurface_) return;
+    if (layerSurface_->isClosed()) {
+        // No output to be on: nothing is tried again before an output comes.
+        layerSurface_.reset();
+        window_->destroy();
+        return;
+    }
+    layerKeyboard_ = WaylandLayerSurface::Keyboard::none;
+    followKeyboardOnWayland();
+    // The new surface has no input region yet, whatever the window remembers.
+    window_->setMask(QRegion());
+    applyInputRegion();
+    window_->show();
+}
+
+void QtOverlayPanel::replaceClosedLayerSurface()
+{
+    if (!layerSurface_ || !layerSurface_->isClosed()) return;
+    clickCatcher_.reset();
+    layerSurface_.reset();
+    window_->destroy();
+    attachLayerSurface();
 }
 
 QtOverlayPanel::~QtOverlayPanel()
@@ -192,7 +227,7 @@ Rect QtOverlayPanel::frame() const
 QRect QtOverlayPanel::geometry() const
 {
     // Qt on Wayland keeps no position for a surface it does not place itself.
-    return layerSurface_ ? QRect(layerPosition_, window_->geometry().size()) : window_->geometry();
+    return regionInput_.layerShell ? QRect(layerPosition_, window_->geometry().size()) : window_->geometry();
 }
 
 void QtOverlayPanel::setFrame(const Rect& frame)
@@ -201,9 +236,10 @@ void QtOverlayPanel::setFrame(const Rect& frame)
     if (geometry == this->geometry()) return;
     // On Wayland the compositor places the layer surface, at the top centre as the positioning
     // asks; the position is kept here for the pointer's and the input region's coordinates.
-    if (layerSurface_) {
+    if (regionInput_.layerShell) {
         layerPosition_ = geometry.topLeft();
-        if (geometry.size() != window_->geometry().size()) layerSurface_->setSize(geometry.width(), geometry.height());
+        if (layerSurface_ && geometry.size() != window_->geometry().size())
+            layerSurface_->setSize(geometry.width(), geometry.height());
     }
     window_->setGeometry(geometry);
     applyInputRegion();
@@ -255,7 +291,7 @@ void QtOverlayPanel::DeleteLater::operator()(QObject* object) const
 void QtOverlayPanel::followOutsidePresses(const QRegion& panelInput)
 {
     if (!regionInput_.layerShell || !regionInput_.onOutsidePress) return;
-    if (!island_->expanded()) {
+    if (!island_->expanded() || !layerSurface_) {
         clickCatcher_.reset();
         return;
     }
@@ -364,6 +400,7 @@ void QtOverlayPanel::followKeyboardOnWayland()
     // so that Escape closes it as the hot key would. An island the pointer opened takes the
     // keyboard only when the user clicks into it (where the protocol has that): hovering past
     // must not take the keys from the window the user types in.
+    if (!layerSurface_) return;
     using Keyboard = WaylandLayerSurface::Keyboard;
     Keyboard keyboard = Keyboard::none;
     if (island_->expanded())

@@ -99,6 +99,10 @@ private:
     void followTextEditing();
     // On Wayland: what the layer surface asks of the compositor's keyboard.
     void followKeyboardOnWayland();
+    // On Wayland: gives the window its layer role and shows it, unless there is no output yet.
+    void attachLayerSurface();
+    // On Wayland, once the compositor has closed the surface: the window made again.
+    void replaceClosedLayerSurface();
 
     std::unique_ptr<QtIslandViewModel> island_;
     std::unique_ptr<QtCalendarIslandModel> calendar_;

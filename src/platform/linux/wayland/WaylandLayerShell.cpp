@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace brimvale {
 
@@ -74,7 +75,8 @@ WaylandLayerShell::~WaylandLayerShell()
     wl_registry_destroy(registry_);
 }
 
-std::unique_ptr<WaylandLayerSurface> WaylandLayerShell::attach(QWindow& window, const Placement& placement)
+std::unique_ptr<WaylandLayerSurface> WaylandLayerShell::attach(QWindow& window, const Placement& placement,
+                                                               std::function<void()> onClosed)
 {
     window.create();
     QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
@@ -82,7 +84,7 @@ std::unique_ptr<WaylandLayerSurface> WaylandLayerShell::attach(QWindow& window, 
     if (!surface) return nullptr;
     zwlr_layer_surface_v1* layerSurface = zwlr_layer_shell_v1_get_layer_surface(
         shell_, surface, nullptr, static_cast<std::uint32_t>(placement.layer), placement.scope);
-    auto result = std::make_unique<WaylandLayerSurface>(window, layerSurface, version_);
+    auto result = std::make_unique<WaylandLayerSurface>(window, layerSurface, version_, std::move(onClosed));
     zwlr_layer_surface_v1_set_anchor(layerSurface, placement.anchors);
     zwlr_layer_surface_v1_set_size(layerSurface, static_cast<std::uint32_t>(placement.width),
                                    static_cast<std::uint32_t>(placement.height));
@@ -96,10 +98,12 @@ std::unique_ptr<WaylandLayerSurface> WaylandLayerShell::attach(QWindow& window, 
     return result;
 }
 
-WaylandLayerSurface::WaylandLayerSurface(QWindow& window, zwlr_layer_surface_v1* surface, std::uint32_t version)
+WaylandLayerSurface::WaylandLayerSurface(QWindow& window, zwlr_layer_surface_v1* surface, std::uint32_t version,
+                                         std::function<void()> onClosed)
     : window_(window)
     , surface_(surface)
     , version_(version)
+    , onClosed_(std::move(onClosed))
 {
     static const zwlr_layer_surface_v1_listener listener = {&WaylandLayerSurface::configure,
                                                             &WaylandLayerSurface::close};
@@ -140,7 +144,10 @@ void WaylandLayerSurface::configure(void* data, zwlr_layer_surface_v1* surface, 
 
 void WaylandLayerSurface::close(void* data, zwlr_layer_surface_v1*)
 {
-    static_cast<WaylandLayerSurface*>(data)->closed_ = true;
+    auto* self = static_cast<WaylandLayerSurface*>(data);
+    if (self->closed_) return;
+    self->closed_ = true;
+    if (self->onClosed_) self->onClosed_();
 }
 
 void WaylandLayerSurface::requestFrame()

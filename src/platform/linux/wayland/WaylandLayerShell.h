@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class QWindow;
@@ -52,8 +53,12 @@ public:
 
     // Gives `window` (created, never shown yet) the layer role on the output the compositor picks,
     // which is the one in use, and waits for the compositor's first configuration, so that the
-    // window can then be shown. Null when the window has no Wayland surface.
-    std::unique_ptr<WaylandLayerSurface> attach(QWindow& window, const Placement& placement);
+    // window can then be shown. Null when the window has no Wayland surface. A compositor without
+    // an output closes the surface at once, before configuring it: see isClosed().
+    // `onClosed` runs when the compositor closes the surface later (its output went away), in the
+    // middle of Qt's Wayland event handling: it must only schedule what follows.
+    std::unique_ptr<WaylandLayerSurface> attach(QWindow& window, const Placement& placement,
+                                                std::function<void()> onClosed = {});
 
 private:
     wl_display* display_;
@@ -68,7 +73,8 @@ class WaylandLayerSurface {
 public:
     enum class Keyboard { none, exclusive, onDemand };
 
-    WaylandLayerSurface(QWindow& window, zwlr_layer_surface_v1* surface, std::uint32_t version);
+    WaylandLayerSurface(QWindow& window, zwlr_layer_surface_v1* surface, std::uint32_t version,
+                        std::function<void()> onClosed);
     ~WaylandLayerSurface();
     WaylandLayerSurface(const WaylandLayerSurface&) = delete;
     WaylandLayerSurface& operator=(const WaylandLayerSurface&) = delete;
@@ -77,7 +83,8 @@ public:
     // clicks into the surface) needs version 4 of the protocol; before it, exclusive.
     void setKeyboard(Keyboard keyboard);
     void setSize(int width, int height);
-    // The compositor closed the surface (its output went away); the window must be made again.
+    // The compositor closed the surface (its output went away, or there was none); the window
+    // must be destroyed and made again.
     bool isClosed() const { return closed_; }
 
 private:
@@ -89,6 +96,7 @@ private:
     QWindow& window_;
     zwlr_layer_surface_v1* surface_;
     std::uint32_t version_;
+    std::function<void()> onClosed_;
     bool closed_ = false;
 };
 
