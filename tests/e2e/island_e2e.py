@@ -186,6 +186,31 @@ class IslandE2E(unittest.TestCase):
         self.assertEqual(read_line(target.stdout), f"press {beside[0]} {beside[1]}")
         self.wait_for_screen(island_closed, "the island closed after the pointer left", timeout=5)
 
+    def test_through_xwayland_a_click_elsewhere_closes_the_island_the_hot_key_opened(self):
+        # XWayland shows the program no click beside the island: while the island the hot key
+        # opened is open, a window of Brimvale's over the rest of the screen takes the first one.
+        target = subprocess.Popen([os.environ["CLICK_TARGET"]], stdout=subprocess.PIPE, text=True)
+        self.addCleanup(target.wait)
+        self.addCleanup(target.terminate)
+        self.assertEqual(read_line(target.stdout, 20), "ready")
+        self.start(env={"XDG_SESSION_TYPE": "wayland", "QT_QPA_PLATFORM": "xcb"}, expandOnHover=False)
+        env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0")
+        toggle = subprocess.run([os.environ["BRIMVALE"], "--toggle"], env=env, capture_output=True, text=True, timeout=30)
+        self.assertEqual(toggle.returncode, 0, toggle.stderr)
+        self.wait_for_screen(island_open, "the island opened by brimvale --toggle")
+        # A click on the island is the island's: it stays open.
+        place_pointer(CENTRE, 120)
+        click()
+        time.sleep(0.5)
+        self.assertTrue(island_open(Screenshot()), "a click on the island closed it")
+        place_pointer(200, 900)
+        click()
+        self.wait_for_screen(island_closed, "the island closed by a click elsewhere")
+        self.assertEqual(read_line(target.stdout, 1), "", "the closing click reached the window below")
+        # Closed, the island leaves the screen's clicks to the programs again.
+        click()
+        self.assertEqual(read_line(target.stdout), "press 200 900")
+
     def test_a_window_manager_that_restarts_leaves_the_panel_in_place_and_click_through(self):
         target = subprocess.Popen([os.environ["CLICK_TARGET"]], stdout=subprocess.PIPE, text=True)
         self.addCleanup(target.wait)

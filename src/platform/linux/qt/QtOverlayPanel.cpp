@@ -3,6 +3,8 @@
 #include "platform/linux/qt/QtScreenCoordinates.h"
 #include "platform/linux/wayland/WaylandClickCatcher.h"
 #include "platform/linux/wayland/WaylandLayerShell.h"
+#include "platform/linux/x11/X11ClickCatcher.h"
+#include "platform/linux/x11/XcbRectangles.h"
 #include "platform/qt/QtArtworkImageProvider.h"
 #include "platform/qt/QtCalendarIslandModel.h"
 #include "platform/qt/QtMirrorIslandModel.h"
@@ -86,19 +88,6 @@ CalendarDescription posixUserCalendar()
 {
     return {localeFromPosixEnvironment(std::getenv("LC_ALL"), std::getenv("LC_TIME"), std::getenv("LANG")),
             systemTimeZoneId(), std::nullopt};
-}
-
-// A region in window pixels as X rectangles in the window's device pixels.
-std::vector<xcb_rectangle_t> xcbRectangles(const QRegion& region, qreal devicePixelRatio)
-{
-    std::vector<xcb_rectangle_t> rectangles;
-    for (const QRect& rect : region) {
-        const auto x = static_cast<std::int16_t>(std::floor(rect.x() * devicePixelRatio));
-        const auto y = static_cast<std::int16_t>(std::floor(rect.y() * devicePixelRatio));
-        rectangles.push_back({x, y, static_cast<std::uint16_t>(std::ceil((rect.x() + rect.width()) * devicePixelRatio) - x),
-                              static_cast<std::uint16_t>(std::ceil((rect.y() + rect.height()) * devicePixelRatio) - y)});
-    }
-    return rectangles;
 }
 
 void registerQmlTypes()
@@ -281,6 +270,7 @@ void QtOverlayPanel::applyInputRegion()
                          static_cast<xcb_window_t>(window_->winId()), 0, 0,
                          static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
     shapeFrameInput();
+    followOutsidePresses(local.translated(window.topLeft()));
 }
 
 void QtOverlayPanel::DeleteLater::operator()(QObject* object) const
@@ -290,15 +280,33 @@ void QtOverlayPanel::DeleteLater::operator()(QObject* object) const
 
 void QtOverlayPanel::followOutsidePresses(const QRegion& panelInput)
 {
-    if (!regionInput_.layerShell || !regionInput_.onOutsidePress) return;
+    if (!regionInput_.onOutsidePress) return;
+    const QScreen* screen = window_->screen();
+    const QRect screenArea = screen ? screen->geometry() : QRect(QPoint(), geometry().size());
+    const auto reportPress = [onPointer = regionInput_.onPointer, onPress = regionInput_.onOutsidePress](QPoint at) {
+        onPointer(QtScreenCoordinates::ofPrimaryScreen().pixelCentre(at));
+        onPress();
+    };
+    if (!regionInput_.layerShell) {
+        // Through XWayland only the island the hot key opened needs it: one the pointer opened
+        // closes as the pointer leaves, and clicks beside it stay the other programs'.
+        if (!island_->model().isOpenFromHotKey()) {
+            x11ClickCatcher_.reset();
+            return;
+        }
+        if (!x11ClickCatcher_)
+            x11ClickCatcher_ = std::make_unique<X11ClickCatcher>(xcbConnection(), screenArea,
+                                                                 window_->devicePixelRatio(), reportPress);
+        x11ClickCatcher_->leaveOut(panelInput);
+        return;
+    }
     if (!island_->expanded() || !layerSurface_) {
         clickCatcher_.reset();
         return;
     }
     if (!clickCatcher_) {
-        const QScreen* screen = window_->screen();
         clickCatcher_.reset(new WaylandClickCatcher(
-            *regionInput_.layerShell, screen ? screen->geometry() : QRect(QPoint(), geometry().size()),
+            *regionInput_.layerShell, screenArea,
             [onPointer = regionInput_.onPointer](QPoint at) {
                 onPointer(QtScreenCoordinates::ofPrimaryScreen().pixelCentre(at));
             },

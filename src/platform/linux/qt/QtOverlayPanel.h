@@ -26,6 +26,7 @@ class QtMirrorIslandModel;
 class QtIslandViewModel;
 class Clock;
 class WaylandClickCatcher;
+class X11ClickCatcher;
 
 // The overlay panel: a frameless, transparent, always-on-top window with the island's QML views in
 // it. On X11 it is a dock window; on a Wayland compositor with the layer shell, a layer surface in
@@ -84,8 +85,9 @@ private:
     // The input region in window coordinates, given to the window: its input shape on X11, its
     // input region on Wayland (which Qt sets through the window's mask there).
     void applyInputRegion();
-    // On Wayland, while the island is open: the click catcher over the rest of the output, which
-    // leaves out `panelInput` (Qt's coordinates of the desktop).
+    // On Wayland while the island is open, through XWayland while the island the hot key opened is
+    // open: the click catcher over the rest of the output, which leaves out `panelInput` (Qt's
+    // coordinates of the desktop).
     void followOutsidePresses(const QRegion& panelInput);
     // Reparenting window managers (openbox among them) put the panel in a frame of their own and
     // do not all copy an empty input shape onto it, so the frame would take the clicks the panel
@@ -117,6 +119,8 @@ private:
     const RegionInput regionInput_;
     const Input input_;
     std::unique_ptr<WaylandClickCatcher, DeleteLater> clickCatcher_;
+    // Through XWayland, while the island the hot key opened is open.
+    std::unique_ptr<X11ClickCatcher> x11ClickCatcher_;
     // Screen coordinates; until the first region, one pixel, for on Wayland an empty region would
     // be the whole surface.
     HoverInputRegion inputRegion_;
