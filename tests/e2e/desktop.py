@@ -319,6 +319,19 @@ class Accessibility:
                 continue  # the control went away while we looked
         return None
 
+    def showing(self, role):
+        """Every showing control with this role name."""
+        found, pending = [], [self._application()] if self._application() else []
+        while pending:
+            node = pending.pop(0)
+            try:
+                if node.get_role_name() == role and node.get_state_set().contains(Atspi.StateType.SHOWING):
+                    found.append(node)
+                pending.extend(c for c in (node.get_child_at_index(i) for i in range(node.get_child_count())) if c)
+            except gi.repository.GLib.Error:
+                continue  # the control went away while we looked
+        return found
+
     def wait_for(self, name, role=None, timeout=10, within=None):
         node = wait_until(lambda: self.find(name, role, within), timeout)
         if not node:

@@ -437,6 +437,25 @@ class IslandE2E(unittest.TestCase):
         today = self.accessibility.wait_for(header_and_day()[1])
         self.assertEqual(today.get_description(), "today")
 
+    def test_the_calendar_grid_starts_each_week_on_the_locales_first_day(self):
+        first_of_month = datetime.datetime.now(datetime.timezone.utc).replace(day=1)
+        for locale, week_start in (("en_GB.UTF-8", "Monday"), ("en_US.UTF-8", "Sunday")):
+            with self.subTest(locale=locale):
+                app = self.start(env={"LC_ALL": locale, "TZ": "UTC"})
+                self.hover_open()
+                tab = self.accessibility.wait_for("Calendar", "page tab")
+                move_pointer(*self.accessibility.centre(tab))
+                click()
+                columns = wait_until(lambda: len(c := self.accessibility.showing("table column header")) == 7 and c, 10)
+                self.assertTrue(columns, "the calendar shows no seven weekday columns")
+                columns.sort(key=lambda column: self.accessibility.centre(column)[0])
+                self.assertEqual(columns[0].get_name(), week_start)
+                # The month's first day stands in its weekday's column.
+                day_one = self.accessibility.centre(self.accessibility.wait_for("1", "label"))[0]
+                under = min(columns, key=lambda column: abs(self.accessibility.centre(column)[0] - day_one))
+                self.assertEqual(under.get_name(), first_of_month.strftime("%A"))
+                self.assertEqual(app.stop(), 0, app.output())
+
     # --- the mirror ---------------------------------------------------------------------------
 
     def test_the_mirror_says_there_is_no_camera_and_is_stopped_again_after_leaving(self):
