@@ -283,10 +283,6 @@ void QtOverlayPanel::followOutsidePresses(const QRegion& panelInput)
     if (!regionInput_.onOutsidePress) return;
     const QScreen* screen = window_->screen();
     const QRect screenArea = screen ? screen->geometry() : QRect(QPoint(), geometry().size());
-    const auto reportPress = [onPointer = regionInput_.onPointer, onPress = regionInput_.onOutsidePress](QPoint at) {
-        onPointer(QtScreenCoordinates::ofPrimaryScreen().pixelCentre(at));
-        onPress();
-    };
     if (!regionInput_.layerShell) {
         // Through XWayland only the island the hot key opened needs it: one the pointer opened
         // closes as the pointer leaves, and clicks beside it stay the other programs'.
@@ -294,9 +290,14 @@ void QtOverlayPanel::followOutsidePresses(const QRegion& panelInput)
             x11ClickCatcher_.reset();
             return;
         }
-        if (!x11ClickCatcher_)
-            x11ClickCatcher_ = std::make_unique<X11ClickCatcher>(xcbConnection(), screenArea,
-                                                                 window_->devicePixelRatio(), reportPress);
+        if (!x11ClickCatcher_) {
+            x11ClickCatcher_ = std::make_unique<X11ClickCatcher>(
+                xcbConnection(), screenArea, window_->devicePixelRatio(),
+                [onPointer = regionInput_.onPointer, onPress = regionInput_.onOutsidePress](QPoint at) {
+                    onPointer(QtScreenCoordinates::ofPrimaryScreen().pixelCentre(at));
+                    onPress();
+                });
+        }
         x11ClickCatcher_->leaveOut(panelInput);
         return;
     }

@@ -35,13 +35,17 @@ class X11ClickCatcher;
 // (Wayland, XWayland), it takes input in the region the platform gives, and reports the pointer
 // as it enters, moves over and leaves that region.
 //
-// On X11: It takes the keyboard only while one of the island's text fields is being
-// edited and the island is open, and then hands it back to the window that had it; it is out of
-// the taskbar and the window switcher and on
-// every desktop; while the island is closed an empty input shape lets every click through, on the
-// window and on any frame a window manager put around it.
-// Without a compositor transparent pixels would show black, so the window's shape then follows
-// the island as it is drawn.
+// On X11 it takes the keyboard only while one of the island's text fields is being edited and the
+// island is open, and then hands it back to the window that had it; it is out of the taskbar and
+// the window switcher and on every desktop; while the island is closed an empty input shape lets
+// every click through, on the window and on any frame a window manager put around it. Without a
+// compositor transparent pixels would show black, so the window's shape then follows the island as
+// it is drawn.
+//
+// On Wayland it also asks for the keyboard while the island the hot key opened is open, and Escape
+// then closes it. A layer surface whose output goes is made again on the output in use, or on the
+// next one to come. There, and through XWayland for the island the hot key opened, a click catcher
+// over the rest of the screen takes the first click beside the open island.
 //
 // Main thread only. Owned by the application delegate; destroying it closes the window and ends
 // the views, and with them their share of the view model.
