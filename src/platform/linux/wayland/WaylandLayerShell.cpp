@@ -119,11 +119,11 @@ void WaylandLayerSurface::setKeyboard(Keyboard keyboard)
 {
     std::uint32_t value = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE;
     if (keyboard == Keyboard::exclusive) value = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE;
-    if (keyboard == Keyboard::onDemand) {
-        value = version_ >= ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND_SINCE_VERSION
-                    ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND
-                    : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE;
-    }
+    // A shell older than on-demand keyboards gives none: asking for all of it instead would take
+    // the keys from the window the user types in whenever the pointer passes the island.
+    if (keyboard == Keyboard::onDemand
+        && version_ >= ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND_SINCE_VERSION)
+        value = ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_ON_DEMAND;
     zwlr_layer_surface_v1_set_keyboard_interactivity(surface_, value);
     requestFrame();
 }

@@ -80,7 +80,7 @@ public:
     WaylandLayerSurface& operator=(const WaylandLayerSurface&) = delete;
 
     // Whether the compositor gives the surface the keyboard. On-demand (the keyboard when the user
-    // clicks into the surface) needs version 4 of the protocol; before it, exclusive.
+    // clicks into the surface) needs version 4 of the protocol; before it, none.
     void setKeyboard(Keyboard keyboard);
     void setSize(int width, int height);
     // The compositor closed the surface (its output went away, or there was none); the window
