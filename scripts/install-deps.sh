@@ -28,6 +28,8 @@ packages=(
   # a real Wayland compositor with the layer shell, run headless, its screenshots, keys typed
   # into it, and the keymap of the tests' virtual keyboard
   sway grim wtype libxkbcommon-dev
+  # gio, which starts the desktop's privacy settings page
+  libglib2.0-bin
   # the end-to-end tests: a Python driver that finds controls over the accessibility bus
   python3 python3-gi gir1.2-atspi-2.0 at-spi2-core
   # the package test: CPack lists the Debian package's library dependencies with dpkg-shlibdeps

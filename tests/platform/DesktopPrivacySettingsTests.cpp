@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 
 namespace brimvale {
 namespace {
@@ -57,6 +60,30 @@ INSTANTIATE_TEST_SUITE_P(
                       PrivacyCase{"AnotherDesktopDoesNotOpenGnomesPage", "KDE", {"1/gnome-camera-panel.desktop"}, ""},
                       PrivacyCase{"NoDesktopNamedHasNone", "", {"1/gnome-camera-panel.desktop"}, ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The page is started by the desktop's launcher, which runs the entry's Exec line; a launcher
+// that cannot be started is reported, so the button never fails in silence.
+TEST(PrivacySettingsOpen, RunsTheEntryThroughGioAndSaysWhenItCannot)
+{
+    testing::TempDir home;
+    const auto opened = home / "opened";
+    const auto entry = home / "applications/gnome-camera-panel.desktop";
+    std::filesystem::create_directories(entry.parent_path());
+    std::ofstream(entry) << "[Desktop Entry]\nType=Application\nName=Camera\nExec=touch " << opened.string() << "\n";
+
+    EXPECT_FALSE(DesktopPrivacySettings(std::nullopt).open());
+
+    const DesktopPrivacySettings settings(entry);
+    ASSERT_TRUE(settings.open());
+    for (int i = 0; i < 500 && !std::filesystem::exists(opened); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(std::filesystem::exists(opened));
+
+    const std::string path = std::getenv("PATH");
+    ::setenv("PATH", home.path().c_str(), 1);
+    EXPECT_FALSE(settings.open());
+    ::setenv("PATH", path.c_str(), 1);
+}
 
 } // namespace
 } // namespace brimvale

@@ -73,13 +73,13 @@ DesktopPrivacySettings::findEntry(std::string_view currentDesktop,
     return std::nullopt;
 }
 
-void DesktopPrivacySettings::open() const
+bool DesktopPrivacySettings::open() const
 {
-    if (!entry_) return;
+    if (!entry_) return false;
     // gio reads the entry's Exec line with the Desktop Entry rules (quoting, field codes), and
     // starts the page as the desktop's menu would; the page outlives us if it likes.
-    QProcess::startDetached(QStringLiteral("gio"),
-                            {QStringLiteral("launch"), QString::fromStdString(entry_->string())});
+    return QProcess::startDetached(QStringLiteral("gio"),
+                                   {QStringLiteral("launch"), QString::fromStdString(entry_->string())});
 }
 
 } // namespace brimvale

@@ -28,8 +28,9 @@ public:
 
     bool isAvailable() const { return entry_.has_value(); }
     const std::optional<std::filesystem::path>& entry() const { return entry_; }
-    // Starts the page through the desktop's own launcher; nothing happens where there is none.
-    void open() const;
+    // Starts the page through the desktop's own launcher (gio). False when there is no page or the
+    // launcher could not be started, so the caller can say so rather than leave a dead button.
+    bool open() const;
 
 private:
     std::optional<std::filesystem::path> entry_;

@@ -57,7 +57,12 @@ void QtPreferencesWindow::build()
                         versionText(QCoreApplication::applicationVersion().toStdString(), std::nullopt)),
                     .applicationIcon = applicationIcon(),
                     .privacySettingsAvailable = privacySettings_.isAvailable(),
-                    .openPrivacySettings = [this] { privacySettings_.open(); },
+                    .openPrivacySettings =
+                        [this] {
+                            if (!privacySettings_.open())
+                                log_.write("Privacy settings failed to open: gio could not start "
+                                           + privacySettings_.entry().value_or("").string());
+                        },
                     .quit = quit_,
                 });
     colorPanel_ = std::make_unique<QtColorPanel>();
