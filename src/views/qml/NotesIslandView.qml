@@ -14,6 +14,18 @@ Item {
     readonly property int faceMs: IslandStyle.durationMs(m.notesFaceAnimation)
     readonly property var faceEasing: IslandStyle.easing(m.notesFaceAnimation)
 
+    // A change of face, or of the note in the editor, fades the new one in with the tab's spring.
+    onSelectedNoteIdChanged: faceFade.restart()
+    NumberAnimation {
+        id: faceFade
+        target: body
+        property: "opacity"
+        from: 0
+        to: 1
+        duration: notesView.faceMs
+        easing: notesView.faceEasing
+    }
+
     function open(noteId) { selectedNoteId = noteId }
     function close() { selectedNoteId = "" }
     function createNote() { open(island.createNote()) }
