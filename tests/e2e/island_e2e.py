@@ -523,35 +523,58 @@ class IslandE2E(unittest.TestCase):
 
     # --- the notes tab --------------------------------------------------------------------------
 
-    def test_a_note_typed_into_the_island_is_listed_and_kept_after_quitting(self):
-        app = self.start(autoCollapseDelay=30.0)
+    def stored_notes(self):
+        defaults = pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "brimvale" / "defaults.json"
+        stored = json.loads(defaults.read_text()).get("quickNotes") if defaults.exists() else None
+        return [(n["title"], n["text"]) for n in json.loads(base64.b64decode(stored["$data"]))] if stored else []
+
+    def open_notes_tab(self):
         self.hover_open()
         tab = self.accessibility.wait_for("Notes", "page tab")
         move_pointer(*self.accessibility.centre(tab))
         click()
-        self.accessibility.wait_for("Tap + to jot a quick note")
-        plus = self.accessibility.wait_for("New note", "push button")
-        move_pointer(*self.accessibility.centre(plus))
+
+    def press(self, name, role="push button"):
+        move_pointer(*self.accessibility.centre(self.accessibility.wait_for(name, role)))
         click()
+
+    def test_a_typed_note_is_stored_at_once_kept_across_a_restart_and_an_empty_one_goes_when_the_island_closes(self):
+        app = self.start(autoCollapseDelay=30.0)
+        self.open_notes_tab()
+        self.accessibility.wait_for("Tap + to jot a quick note")
+        self.press("New note")
         self.accessibility.wait_for("Title")
 
         # Typed as a keyboard would: the panel must hold the keyboard for this to arrive.
         run("xdotool", "type", "--delay", "40", "Groceries")
         run("xdotool", "key", "Return")
         run("xdotool", "type", "--delay", "40", "milk and eggs")
-        back = self.accessibility.wait_for("All Notes", "push button")
-        move_pointer(*self.accessibility.centre(back))
-        click()
+        # Every keystroke is saved as it is typed, with no save step and nothing closed.
+        typed = [("Groceries", "milk and eggs")]
+        self.assertTrue(wait_until(lambda: self.stored_notes() == typed, 2), self.stored_notes())
+        self.press("All Notes")
         row = self.accessibility.wait_for("Groceries", "list item")
         self.assertTrue(row.get_description().startswith("milk and eggs, "), row.get_description())
         self.assertEqual(self.accessibility.wait_for("Note count").get_description(), "1")
-
-        # Every keystroke is saved as it is typed; quitting adds nothing and loses nothing.
         self.assertEqual(app.stop(), 0, app.output())
-        defaults = pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "brimvale" / "defaults.json"
-        stored = json.loads(defaults.read_text())["quickNotes"]
-        notes = json.loads(base64.b64decode(stored["$data"]))
-        self.assertEqual([(n["title"], n["text"]) for n in notes], [("Groceries", "milk and eggs")])
+        self.assertEqual(self.stored_notes(), typed)
+
+        # After a restart the note is listed again; a note left empty is gone once the island closes.
+        self.start()
+        self.open_notes_tab()
+        self.accessibility.wait_for("Groceries", "list item")
+        self.press("New note")
+        self.accessibility.wait_for("Title")
+        self.assertTrue(wait_until(lambda: len(self.stored_notes()) == 2, 2), self.stored_notes())
+        move_pointer(*AWAY)
+        click()
+        self.wait_for_screen(island_closed, "the island closed by the click elsewhere")
+        self.assertTrue(wait_until(lambda: self.stored_notes() == typed, 2), self.stored_notes())
+        # The island opens again on the notes tab, whose grey rows the open-island screenshot check
+        # does not count as the island: the row itself shows that it opened.
+        move_pointer(CENTRE, 0)
+        self.accessibility.wait_for("Groceries", "list item")
+        self.assertEqual(self.accessibility.wait_for("Note count").get_description(), "1")
 
     # --- the settings window --------------------------------------------------------------------
 

@@ -586,28 +586,34 @@ TEST_F(IslandViews, ADropOfFiveThousandFilesShowsTheLastTwelveDroppedNewestFirst
 TEST_F(IslandViews, ClipboardRowsShowEachEntryOnOneLineOfOneHeightUnderTheirCount)
 {
     services.clipboardService->start();
-    // Two megabytes over thousands of lines, then two short texts.
+    // Two megabytes over thousands of lines, right-to-left, emoji and control characters, then two
+    // short texts.
     std::string huge = "Line one of a long paste " + std::string(300, 'w');
     while (huge.size() < 2'000'000)
         huge += "\nanother line of the long paste";
+    for (const char* text : {"שלום עולם\nمرحبا بالعالم", "😀🎵👍🏽 emoji\n🇩🇪 flags",
+                             "bell\a tab\t\x1b[31m escape\x0c form feed\r\nsecond line"})
+        copyElsewhere(text);
     copyElsewhere(huge);
     copyElsewhere("second");
     copyElsewhere("third");
     openClipboardTab();
 
-    settle([&] { return clipboardRows().size() == 3; });
-    EXPECT_EQ(textOf(item("tabCount")), "3");
+    settle([&] { return clipboardRows().size() == 6; });
+    EXPECT_EQ(textOf(item("tabCount")), "6");
     const auto rows = clipboardRows();
-    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rowText(rows[0]), "third");
     EXPECT_EQ(rowText(rows[1]), "second");
     EXPECT_TRUE(rowText(rows[2]).startsWith("Line one of a long paste www"));
     EXPECT_LT(rowText(rows[2]).size(), 300) << "the row was handed more than it can show";
+    EXPECT_TRUE(rowText(rows[5]).startsWith(QString::fromUtf8("שלום עולם")));
     for (QQuickItem* row : rows) {
+        SCOPED_TRACE(rowText(row).left(20).toStdString());
         QQuickItem* text = inside(row, "clipboardRowText");
         ASSERT_NE(text, nullptr);
         EXPECT_EQ(text->property("lineCount").toInt(), 1);
-        EXPECT_EQ(row->height(), rows[0]->height()) << "a long entry grew its row";
+        EXPECT_EQ(row->height(), rows[0]->height()) << "an entry grew its row";
         EXPECT_LE(text->x() + text->width(), copyButton(row)->x());
     }
     EXPECT_TRUE(inside(rows[2], "clipboardRowText")->property("truncated").toBool());
