@@ -20,6 +20,9 @@ void QtColorPanel::open(QObject* well, const QColor& color)
         dialog_ = std::make_unique<QColorDialog>();
         // No OK or Cancel: like a colour panel, every change applies at once.
         dialog_->setOption(QColorDialog::NoButtons);
+        // Qt's own dialog on every desktop: a platform theme's (GTK's, say) brings its own OK and
+        // Cancel, and may report a colour only once it is chosen, not while the user drags.
+        dialog_->setOption(QColorDialog::DontUseNativeDialog);
         dialog_->setWindowTitle(QStringLiteral("Colors"));
         connect(dialog_.get(), &QColorDialog::currentColorChanged, this, [this](const QColor& picked) {
             if (!presetting_ && well_) Q_EMIT colorPicked(well_, picked);
