@@ -6,6 +6,7 @@ Everything here runs inside scripts/with-test-peers.sh, which gives each test it
 window manager, compositor, session bus and sound server.
 """
 
+import base64
 import json
 import os
 import pathlib
@@ -195,6 +196,22 @@ def window_box(window):
 SETTINGS_WINDOW = "Brimvale Settings"
 
 
+def defaults_file():
+    """The settings file of the Brimvale under test (XDG_CONFIG_HOME is each test's own)."""
+    return pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "brimvale" / "defaults.json"
+
+
+def stored_notes():
+    """The notes in the defaults file as (title, text) pairs, or None while there are none."""
+    defaults = defaults_file()
+    if not defaults.exists():
+        return None
+    stored = json.loads(defaults.read_text()).get("quickNotes")
+    if stored is None:
+        return None
+    return [(n["title"], n["text"]) for n in json.loads(base64.b64decode(stored["$data"]))]
+
+
 class Brimvale:
     """The real binary with its own settings file; ended with SIGTERM, which must end it cleanly.
 
@@ -204,10 +221,9 @@ class Brimvale:
     again."""
 
     def __init__(self, settings=None, log_dir=None, env=None, keep_settings_window=False):
-        config = pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "brimvale"
-        config.mkdir(parents=True, exist_ok=True)
+        defaults_file().parent.mkdir(parents=True, exist_ok=True)
         if settings:
-            (config / "defaults.json").write_text(json.dumps(settings))
+            defaults_file().write_text(json.dumps(settings))
         self.log = tempfile.NamedTemporaryFile(prefix="brimvale-", suffix=".log", dir=log_dir, delete=False)
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **(env or {}))
         # Leaks are the unit and platform tests' business. The whole program also loads plugins
@@ -303,34 +319,29 @@ class Accessibility:
                 return app
         return None
 
-    def find(self, name, role=None, within=None):
-        """The first showing control with this name (and role name), or None; inside `within`
-        when given, anywhere in the program otherwise."""
+    def _showing_controls(self, matches, within=None):
+        """Every showing control that `matches`, inside `within` or in the whole program, breadth
+        first."""
         top = within or self._application()
         pending = [top] if top else []
         while pending:
             node = pending.pop(0)
             try:
-                if (node.get_name() == name and (role is None or node.get_role_name() == role)
-                        and node.get_state_set().contains(Atspi.StateType.SHOWING)):
-                    return node
+                if matches(node) and node.get_state_set().contains(Atspi.StateType.SHOWING):
+                    yield node
                 pending.extend(c for c in (node.get_child_at_index(i) for i in range(node.get_child_count())) if c)
             except gi.repository.GLib.Error:
                 continue  # the control went away while we looked
-        return None
+
+    def find(self, name, role=None, within=None):
+        """The first showing control with this name (and role name), or None; inside `within`
+        when given, anywhere in the program otherwise."""
+        named = lambda node: node.get_name() == name and (role is None or node.get_role_name() == role)
+        return next(self._showing_controls(named, within), None)
 
     def showing(self, role):
         """Every showing control with this role name."""
-        found, pending = [], [self._application()] if self._application() else []
-        while pending:
-            node = pending.pop(0)
-            try:
-                if node.get_role_name() == role and node.get_state_set().contains(Atspi.StateType.SHOWING):
-                    found.append(node)
-                pending.extend(c for c in (node.get_child_at_index(i) for i in range(node.get_child_count())) if c)
-            except gi.repository.GLib.Error:
-                continue  # the control went away while we looked
-        return found
+        return list(self._showing_controls(lambda node: node.get_role_name() == role))
 
     def wait_for(self, name, role=None, timeout=10, within=None):
         node = wait_until(lambda: self.find(name, role, within), timeout)

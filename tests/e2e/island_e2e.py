@@ -8,7 +8,6 @@ Run one test per process inside scripts/with-test-peers.sh, for example:
         FILE_DRAG_WINDOW=build/tests/file_drag_window HOT_KEY_HOLDER=build/tests/hot_key_holder /usr/bin/python3 tests/e2e/island_e2e.py IslandE2E.test_hover_opens_and_leaving_closes_after_the_delay
 """
 
-import base64
 import datetime
 import json
 import os
@@ -23,8 +22,9 @@ import weakref
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 from desktop import (CENTRE, SCREEN_WIDTH, SETTINGS_WINDOW, Accessibility, Atspi, Brimvale, Player,  # noqa: E402
-                     Screenshot, click, clipboard_text, copy_text, drag_pointer, island_closed, island_open,
-                     move_pointer, panel_geometry, place_pointer, run, wait_until, window_box, window_named)
+                     Screenshot, click, clipboard_text, copy_text, defaults_file, drag_pointer, island_closed,
+                     island_open, move_pointer, panel_geometry, place_pointer, run, stored_notes, wait_until,
+                     window_box, window_named)
 
 # Far from the island: where the pointer rests when it should not hover.
 AWAY = (CENTRE, 800)
@@ -523,11 +523,6 @@ class IslandE2E(unittest.TestCase):
 
     # --- the notes tab --------------------------------------------------------------------------
 
-    def stored_notes(self):
-        defaults = pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "brimvale" / "defaults.json"
-        stored = json.loads(defaults.read_text()).get("quickNotes") if defaults.exists() else None
-        return [(n["title"], n["text"]) for n in json.loads(base64.b64decode(stored["$data"]))] if stored else []
-
     def open_notes_tab(self):
         self.hover_open()
         tab = self.accessibility.wait_for("Notes", "page tab")
@@ -551,13 +546,13 @@ class IslandE2E(unittest.TestCase):
         run("xdotool", "type", "--delay", "40", "milk and eggs")
         # Every keystroke is saved as it is typed, with no save step and nothing closed.
         typed = [("Groceries", "milk and eggs")]
-        self.assertTrue(wait_until(lambda: self.stored_notes() == typed, 2), self.stored_notes())
+        self.assertTrue(wait_until(lambda: stored_notes() == typed, 2), stored_notes())
         self.press("All Notes")
         row = self.accessibility.wait_for("Groceries", "list item")
         self.assertTrue(row.get_description().startswith("milk and eggs, "), row.get_description())
         self.assertEqual(self.accessibility.wait_for("Note count").get_description(), "1")
         self.assertEqual(app.stop(), 0, app.output())
-        self.assertEqual(self.stored_notes(), typed)
+        self.assertEqual(stored_notes(), typed)
 
         # After a restart the note is listed again; a note left empty is gone once the island closes.
         self.start()
@@ -565,11 +560,11 @@ class IslandE2E(unittest.TestCase):
         self.accessibility.wait_for("Groceries", "list item")
         self.press("New note")
         self.accessibility.wait_for("Title")
-        self.assertTrue(wait_until(lambda: len(self.stored_notes()) == 2, 2), self.stored_notes())
+        self.assertTrue(wait_until(lambda: len(stored_notes() or []) == 2, 2), stored_notes())
         move_pointer(*AWAY)
         click()
         self.wait_for_screen(island_closed, "the island closed by the click elsewhere")
-        self.assertTrue(wait_until(lambda: self.stored_notes() == typed, 2), self.stored_notes())
+        self.assertTrue(wait_until(lambda: stored_notes() == typed, 2), stored_notes())
         # The island opens again on the notes tab, whose grey rows the open-island screenshot check
         # does not count as the island: the row itself shows that it opened.
         move_pointer(CENTRE, 0)
@@ -579,8 +574,7 @@ class IslandE2E(unittest.TestCase):
     # --- the settings window --------------------------------------------------------------------
 
     def settings_file(self):
-        defaults = pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "brimvale" / "defaults.json"
-        return json.loads(defaults.read_text()) if defaults.exists() else {}
+        return json.loads(defaults_file().read_text()) if defaults_file().exists() else {}
 
     def press_settings_control(self, window, name, role):
         """Scrolls the settings form with the mouse wheel until the control is inside the window,

@@ -24,8 +24,6 @@ scripts/with-test-peers.sh, on a sanitizer build by default:
 BRIMVALE names another binary; SOAK_OUT keeps the log, samples and screenshots in a folder.
 """
 
-import base64
-import json
 import os
 import pathlib
 import random
@@ -39,7 +37,7 @@ ROOT = pathlib.Path(__file__).resolve().parent.parent.parent
 os.environ.setdefault("BRIMVALE", str(ROOT / "build-test" / "src" / "brimvale"))
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 from desktop import (CENTRE, SCREEN_HEIGHT, SCREEN_WIDTH, Accessibility, Atspi, Brimvale, Player, Sampler,  # noqa: E402
-                     Screenshot, click, copy_text, move_pointer, panel_geometry, run, wait_until)
+                     Screenshot, click, copy_text, move_pointer, panel_geometry, run, stored_notes, wait_until)
 
 SECONDS = float(os.environ.get("SOAK_SECONDS", "600"))
 SEED = int(os.environ.get("SOAK_SEED") or random.SystemRandom().randrange(1 << 32))
@@ -81,17 +79,6 @@ class MemorySampler(Sampler):
 
     def save(self, path):
         path.write_text("".join(f"{at - self.started:.1f} {rss} {hwm}\n" for at, (rss, hwm) in self.samples))
-
-
-def stored_notes():
-    """The notes in the defaults file as (title, text) pairs, or None while there are none."""
-    defaults = pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "brimvale" / "defaults.json"
-    if not defaults.exists():
-        return None
-    stored = json.loads(defaults.read_text()).get("quickNotes")
-    if stored is None:
-        return None
-    return [(n["title"], n["text"]) for n in json.loads(base64.b64decode(stored["$data"]))]
 
 
 def words(rng, count):

@@ -14,7 +14,6 @@ Runs inside scripts/with-test-peers.sh (for the session bus), one scenario per p
         WaylandE2E.test_hover_opens_the_layer_surface_and_leaving_closes_it
 """
 
-import base64
 import json
 import os
 import pathlib
@@ -27,7 +26,8 @@ import time
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "e2e"))
-from desktop import CENTRE, Accessibility, Atspi, Screenshot, island_closed, island_open, wait_until  # noqa: E402
+from desktop import (CENTRE, Accessibility, Atspi, Screenshot, defaults_file, island_closed, island_open,  # noqa: E402
+                     stored_notes, wait_until)
 
 WIDTH, HEIGHT = 1920, 1080
 # The open island's panel: as wide as the island, at the top centre.
@@ -142,9 +142,8 @@ class WaylandE2E(unittest.TestCase):
         self.sway.move(CENTRE, 700)
 
     def start(self, env=None, **settings):
-        config = pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "brimvale"
-        config.mkdir(parents=True, exist_ok=True)
-        (config / "defaults.json").write_text(json.dumps(settings))
+        defaults_file().parent.mkdir(parents=True, exist_ok=True)
+        defaults_file().write_text(json.dumps(settings))
         self.log = tempfile.NamedTemporaryFile(prefix="brimvale-", suffix=".log", delete=False)
         env = self.sway.client_env(ASAN_OPTIONS="detect_leaks=0", **(env or {}))
         env.pop("QT_QPA_PLATFORM", None)
@@ -268,16 +267,8 @@ class WaylandE2E(unittest.TestCase):
         self.sway.type("Groceries")
         self.sway.type("-k", "Return")
         self.sway.type("milk and eggs")
-        defaults = pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "brimvale" / "defaults.json"
-
-        def stored():
-            try:
-                notes = json.loads(base64.b64decode(json.loads(defaults.read_text())["quickNotes"]["$data"]))
-            except (OSError, KeyError, ValueError):
-                return None
-            return [(n["title"], n["text"]) for n in notes]
         # Each keystroke is saved as it is typed, without quitting.
-        self.assertTrue(wait_until(lambda: stored() == [("Groceries", "milk and eggs")], 5), stored())
+        self.assertTrue(wait_until(lambda: stored_notes() == [("Groceries", "milk and eggs")], 5), stored_notes())
     def portal(self, *arguments):
         portal = subprocess.Popen([sys.executable, str(pathlib.Path(__file__).parent / "shortcuts_portal.py"),
                                    *arguments], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)

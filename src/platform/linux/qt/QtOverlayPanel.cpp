@@ -283,6 +283,9 @@ void QtOverlayPanel::followOutsidePresses(const QRegion& panelInput)
     if (!regionInput_.onOutsidePress) return;
     const QScreen* screen = window_->screen();
     const QRect screenArea = screen ? screen->geometry() : QRect(QPoint(), geometry().size());
+    const auto reportPointer = [onPointer = regionInput_.onPointer](QPoint at) {
+        onPointer(QtScreenCoordinates::ofPrimaryScreen().pixelCentre(at));
+    };
     if (!regionInput_.layerShell) {
         // Through XWayland only the island the hot key opened needs it: one the pointer opened
         // closes as the pointer leaves, and clicks beside it stay the other programs'.
@@ -292,11 +295,7 @@ void QtOverlayPanel::followOutsidePresses(const QRegion& panelInput)
         }
         if (!x11ClickCatcher_) {
             x11ClickCatcher_ = std::make_unique<X11ClickCatcher>(
-                xcbConnection(), screenArea, window_->devicePixelRatio(),
-                [onPointer = regionInput_.onPointer, onPress = regionInput_.onOutsidePress](QPoint at) {
-                    onPointer(QtScreenCoordinates::ofPrimaryScreen().pixelCentre(at));
-                    onPress();
-                });
+                xcbConnection(), screenArea, window_->devicePixelRatio(), reportPointer, regionInput_.onOutsidePress);
         }
         x11ClickCatcher_->leaveOut(panelInput);
         return;
@@ -306,12 +305,8 @@ void QtOverlayPanel::followOutsidePresses(const QRegion& panelInput)
         return;
     }
     if (!clickCatcher_) {
-        clickCatcher_.reset(new WaylandClickCatcher(
-            *regionInput_.layerShell, screenArea,
-            [onPointer = regionInput_.onPointer](QPoint at) {
-                onPointer(QtScreenCoordinates::ofPrimaryScreen().pixelCentre(at));
-            },
-            regionInput_.onOutsidePress));
+        clickCatcher_.reset(
+            new WaylandClickCatcher(*regionInput_.layerShell, screenArea, reportPointer, regionInput_.onOutsidePress));
     }
     clickCatcher_->leaveOut(panelInput);
 }

@@ -14,10 +14,11 @@
 namespace brimvale {
 
 X11ClickCatcher::X11ClickCatcher(xcb_connection_t* connection, const QRect& screen, qreal devicePixelRatio,
-                                 PressHandler onPress)
+                                 PointerHandler onPointer, std::function<void()> onPress)
     : connection_(connection)
     , screen_(screen)
     , devicePixelRatio_(devicePixelRatio)
+    , onPointer_(std::move(onPointer))
     , onPress_(std::move(onPress))
 {
     const xcb_screen_t* root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;
@@ -61,8 +62,9 @@ bool X11ClickCatcher::nativeEventFilter(const QByteArray& eventType, void* messa
     if ((event->response_type & 0x7f) != XCB_BUTTON_PRESS) return false;
     const auto* press = reinterpret_cast<const xcb_button_press_event_t*>(event);
     if (press->event != window_) return false;
-    onPress_(QPoint(static_cast<int>(std::floor(press->root_x / devicePixelRatio_)),
-                    static_cast<int>(std::floor(press->root_y / devicePixelRatio_))));
+    onPointer_(QPoint(static_cast<int>(std::floor(press->root_x / devicePixelRatio_)),
+                      static_cast<int>(std::floor(press->root_y / devicePixelRatio_))));
+    onPress_();
     return true;
 }
 

@@ -16,18 +16,20 @@ namespace brimvale {
 // While the island the hot key opened is open through XWayland: an input-only X window over the
 // rest of the screen. XWayland shows an X program the pointer only over its own windows, so a
 // click beside the island would reach no part of Brimvale; this window takes that click, which goes
-// no further, and reports it. It draws nothing and takes no input where the panel does.
+// no further, and reports where it was and then the press. It draws nothing and takes no input
+// where the panel does.
 //
 // Main thread only, on Qt's xcb connection. Made when such an island opens and destroyed when it
 // closes; the press is reported from Qt's event handling, so the handler must only schedule what
 // follows.
 class X11ClickCatcher final : private QAbstractNativeEventFilter {
 public:
-    // Where the press was, in Qt's coordinates of the desktop.
-    using PressHandler = std::function<void(QPoint)>;
+    // Where the pointer is, in Qt's coordinates of the desktop.
+    using PointerHandler = std::function<void(QPoint)>;
 
     // Covers `screen` (Qt's coordinates, at `devicePixelRatio` device pixels to the point).
-    X11ClickCatcher(xcb_connection_t* connection, const QRect& screen, qreal devicePixelRatio, PressHandler onPress);
+    X11ClickCatcher(xcb_connection_t* connection, const QRect& screen, qreal devicePixelRatio, PointerHandler onPointer,
+                    std::function<void()> onPress);
     ~X11ClickCatcher() override;
     X11ClickCatcher(const X11ClickCatcher&) = delete;
     X11ClickCatcher& operator=(const X11ClickCatcher&) = delete;
@@ -41,7 +43,8 @@ private:
     xcb_connection_t* connection_;
     QRect screen_;
     qreal devicePixelRatio_;
-    PressHandler onPress_;
+    PointerHandler onPointer_;
+    std::function<void()> onPress_;
     std::uint32_t window_ = 0;
     std::optional<QRegion> leftOut_;
 };
