@@ -122,7 +122,8 @@ TEST(SingleInstance, AHungInstanceDoesNotLeaveTheUserWithNothing)
 TEST(SingleInstance, WithoutASessionBusALaunchRunsAsTheOnlyInstanceAndSaysSo)
 {
     ChildProcess alone({"env", "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus", SINGLE_INSTANCE_HELPER});
-    runUntil([&] { return alone.output().find("instance\n") != std::string::npos || !alone.running(); });
+    // The log line also ends in "instance": wait for the word on a line of its own.
+    runUntil([&] { return alone.output().find("\ninstance\n") != std::string::npos || !alone.running(); });
     EXPECT_THAT(alone.output(), HasSubstr("log: Single instance: no D-Bus session bus"));
     EXPECT_THAT(alone.output(), HasSubstr("\ninstance\n"));
     EXPECT_TRUE(alone.running());
