@@ -84,6 +84,11 @@ class IslandE2E(unittest.TestCase):
         move_pointer(CENTRE, 0)
         self.wait_for_screen(island_open, "the open island")
 
+    def press(self, name, role="push button", within=None):
+        """Moves the pointer onto the showing control with this name and role, and clicks it."""
+        move_pointer(*self.accessibility.centre(self.accessibility.wait_for(name, role, within=within)))
+        click()
+
     # --- hover and clicks ---------------------------------------------------------------------
 
     def test_hover_opens_and_leaving_closes_after_the_delay(self):
@@ -330,9 +335,7 @@ class IslandE2E(unittest.TestCase):
         self.addCleanup(player.stop)
         self.start()
         self.hover_open()
-        pause = self.accessibility.wait_for("Pause", "push button")
-        move_pointer(*self.accessibility.centre(pause))
-        click()
+        self.press("Pause")
         self.assertEqual(wait_until(lambda: player.status() == "Paused" and player.status(), 5), "Paused")
         self.accessibility.wait_for("Play", "push button")
 
@@ -360,9 +363,7 @@ class IslandE2E(unittest.TestCase):
         """Starts brimvale with the island staying open and shows its empty clipboard tab."""
         self.start(autoCollapseDelay=30.0)
         self.hover_open()
-        tab = self.accessibility.wait_for("Clipboard", "page tab")
-        move_pointer(*self.accessibility.centre(tab))
-        click()
+        self.press("Clipboard", "page tab")
         self.accessibility.wait_for("Copy text to build history")
 
     def test_a_copied_text_is_listed_and_its_copy_button_puts_it_back(self):
@@ -375,9 +376,7 @@ class IslandE2E(unittest.TestCase):
         self.accessibility.wait_for("something else", "list item")
         self.assertEqual(clipboard_text(), "something else")
 
-        copy = self.accessibility.wait_for("Copy", "push button", within=row)
-        move_pointer(*self.accessibility.centre(copy))
-        click()
+        self.press("Copy", within=row)
         self.assertEqual(wait_until(lambda: clipboard_text() == "first copied text" and clipboard_text(), 5),
                          "first copied text")
         self.assertEqual(self.accessibility.wait_for("Entry count").get_description(), "2")
@@ -424,9 +423,7 @@ class IslandE2E(unittest.TestCase):
         # German from the environment, the day in UTC; the machine need not have the German locale.
         self.start(env={"LC_ALL": "de_DE.UTF-8", "TZ": "UTC"})
         self.hover_open()
-        tab = self.accessibility.wait_for("Calendar", "page tab")
-        move_pointer(*self.accessibility.centre(tab))
-        click()
+        self.press("Calendar", "page tab")
 
         def header_and_day():
             now = datetime.datetime.now(datetime.timezone.utc)
@@ -443,9 +440,7 @@ class IslandE2E(unittest.TestCase):
             with self.subTest(locale=locale):
                 app = self.start(env={"LC_ALL": locale, "TZ": "UTC"})
                 self.hover_open()
-                tab = self.accessibility.wait_for("Calendar", "page tab")
-                move_pointer(*self.accessibility.centre(tab))
-                click()
+                self.press("Calendar", "page tab")
                 columns = wait_until(lambda: len(c := self.accessibility.showing("table column header")) == 7 and c, 10)
                 self.assertTrue(columns, "the calendar shows no seven weekday columns")
                 columns.sort(key=lambda column: self.accessibility.centre(column)[0])
@@ -463,20 +458,12 @@ class IslandE2E(unittest.TestCase):
             self.skipTest("this machine has a camera")
         self.start(autoCollapseDelay=30.0)
         self.hover_open()
-
-        def open_tab(name):
-            tab = self.accessibility.wait_for(name, "page tab")
-            move_pointer(*self.accessibility.centre(tab))
-            click()
-
-        open_tab("Mirror")
-        frame = self.accessibility.wait_for("Tap to enable camera", "push button")
-        move_pointer(*self.accessibility.centre(frame))
-        click()
+        self.press("Mirror", "page tab")
+        self.press("Tap to enable camera")
         self.accessibility.wait_for("No camera available", "push button")
         # Another tab and back: the camera was stopped on the way, so a click may try again.
-        open_tab("Calendar")
-        open_tab("Mirror")
+        self.press("Calendar", "page tab")
+        self.press("Mirror", "page tab")
         self.accessibility.wait_for("Tap to enable camera", "push button")
 
     # --- the shelf ----------------------------------------------------------------------------
@@ -514,9 +501,7 @@ class IslandE2E(unittest.TestCase):
         self.accessibility.wait_for("Report.pdf", "list item")
 
         # The "x" of a tile takes it off the shelf and leaves the file alone.
-        remove = self.accessibility.wait_for("Remove notes.txt", "push button")
-        move_pointer(*self.accessibility.centre(remove))
-        click()
+        self.press("Remove notes.txt")
         self.assertTrue(wait_until(lambda: self.accessibility.find("notes.txt", "list item") is None, 5))
         self.assertEqual(self.accessibility.wait_for("Item count").get_description(), "1")
         self.assertTrue((files / "notes.txt").exists())
@@ -525,13 +510,7 @@ class IslandE2E(unittest.TestCase):
 
     def open_notes_tab(self):
         self.hover_open()
-        tab = self.accessibility.wait_for("Notes", "page tab")
-        move_pointer(*self.accessibility.centre(tab))
-        click()
-
-    def press(self, name, role="push button"):
-        move_pointer(*self.accessibility.centre(self.accessibility.wait_for(name, role)))
-        click()
+        self.press("Notes", "page tab")
 
     def test_a_typed_note_is_stored_at_once_kept_across_a_restart_and_an_empty_one_goes_when_the_island_closes(self):
         app = self.start(autoCollapseDelay=30.0)
@@ -638,9 +617,7 @@ class IslandE2E(unittest.TestCase):
 
         # "Reset", after its confirmation, writes every default into the file.
         self.press_settings_control(window, "Reset all settings", "push button")
-        reset = self.accessibility.wait_for("Reset", "push button")
-        move_pointer(*self.accessibility.centre(reset))
-        click()
+        self.press("Reset")
         stored = wait_until(lambda: (f := self.settings_file()) and f.get("hoverTriggerSize") == 12.0 and f, 5)
         self.assertTrue(stored, f"the file after the reset: {self.settings_file()}")
         teal = stored.pop("customAccentRGBA")

@@ -259,17 +259,15 @@ void QtOverlayPanel::applyInputRegion()
     local &= QRect(QPoint(), window.size());
     // Never empty: on Wayland an empty region is the whole surface.
     if (local.isEmpty()) local = QRegion(0, 0, 1, 1);
-    xcb_connection_t* connection = xcbConnection();
-    if (!connection) {
-        if (window_->mask() != local) window_->setMask(local);
-        followOutsidePresses(local.translated(window.topLeft()));
-        return;
+    if (xcb_connection_t* connection = xcbConnection()) {
+        const std::vector<xcb_rectangle_t> rectangles = xcbRectangles(local, window_->devicePixelRatio());
+        xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
+                             static_cast<xcb_window_t>(window_->winId()), 0, 0,
+                             static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
+        shapeFrameInput();
+    } else if (window_->mask() != local) {
+        window_->setMask(local);
     }
-    const std::vector<xcb_rectangle_t> rectangles = xcbRectangles(local, window_->devicePixelRatio());
-    xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED,
-                         static_cast<xcb_window_t>(window_->winId()), 0, 0,
-                         static_cast<std::uint32_t>(rectangles.size()), rectangles.data());
-    shapeFrameInput();
     followOutsidePresses(local.translated(window.topLeft()));
 }
 
@@ -394,7 +392,8 @@ void QtOverlayPanel::setTakesKeyboardFocus(bool takes)
 void QtOverlayPanel::followTextEditing()
 {
     setTakesKeyboardFocus(island_->editingText() && island_->expanded());
-    if (layerSurface_) followKeyboardOnWayland();
+    // Also when the editing state stays as it was but the island opened or closed.
+    followKeyboardOnWayland();
 }
 
 void QtOverlayPanel::followKeyboardOnWayland()
