@@ -28,6 +28,8 @@ packages=(
   # a real Wayland compositor with the layer shell, run headless, its screenshots, keys typed
   # into it, and the keymap of the tests' virtual keyboard
   sway grim wtype libxkbcommon-dev
+  # GNOME's and KDE Plasma's compositors, run windowed inside Xvfb, and Wayland's clipboard tools
+  mutter kwin-wayland wl-clipboard
   # gio, which starts the desktop's privacy settings page
   libglib2.0-bin
   # the end-to-end tests: a Python driver that finds controls over the accessibility bus

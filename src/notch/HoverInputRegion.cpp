@@ -34,8 +34,10 @@ Point HoverInputRegion::outsideBelow(Point last) const
 {
     const Rect all = bounds();
     if (all.isNull()) return last;
-    // One point below the lowest edge: rectangles include their minimum edge.
-    return {last.x, all.minY() - 1};
+    // Below the lowest edge (rectangles include their minimum edge) by more than the margin in
+    // which a press still counts as one on the island: a press reported from elsewhere (a click
+    // into another window, seen only as the keyboard going there) then closes the open island.
+    return {last.x, all.minY() - NotchHoverMonitor::clickMarginVertical - 1};
 }
 
 } // namespace brimvale

@@ -26,8 +26,9 @@ struct HoverInputRegion {
     // The smallest rectangle holding the whole region; null for an empty region.
     Rect bounds() const;
     // Where to say the pointer is once it has left the region, having last been seen at `last`:
-    // straight below the region. Below, because the region lies at the top edge of its screen, so
-    // the point stays on that screen and the hover monitor does not move the island elsewhere.
+    // straight below the region, outside the open island's click margin too. Below, because the
+    // region lies at the top edge of its screen, so the point stays on that screen and the hover
+    // monitor does not move the island elsewhere.
     Point outsideBelow(Point last) const;
 
     friend bool operator==(const HoverInputRegion&, const HoverInputRegion&) = default;

@@ -11,11 +11,13 @@ import json
 import os
 import pathlib
 import re
+import select
 import signal
 import subprocess
 import tempfile
 import threading
 import time
+import weakref
 
 import gi
 
@@ -38,6 +40,29 @@ def wait_until(check, timeout, interval=0.05):
 
 def run(*command):
     return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+
+
+# What a helper printed past the last line read, per output pipe.
+_unread = weakref.WeakKeyDictionary()
+
+
+def read_line(stream, timeout=5):
+    """The next line a helper prints, or "" if it prints none in time. The pipe is read here directly
+    rather than through the stream's buffer: a buffered readline takes in the lines printed together
+    with this one, and select() then never reports them."""
+    pending = _unread.setdefault(stream, bytearray())
+    deadline = time.monotonic() + timeout
+    while b"\n" not in pending:
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([stream], [], [], left)[0]:
+            return ""
+        chunk = os.read(stream.fileno(), 4096)
+        if not chunk:
+            return ""  # the helper ended
+        pending += chunk
+    line, _, rest = pending.partition(b"\n")
+    _unread[stream] = rest
+    return line.decode().strip()
 
 
 # --- the screen -------------------------------------------------------------------------------
@@ -104,9 +129,10 @@ def island_closed(shot):
     return shot.black_fraction(*OPEN_AREA) < 0.05
 
 
-def panel_geometry():
-    """The island panel's window as (x, y, width, height) in screen pixels, from xwininfo."""
-    listing = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True)
+def panel_geometry(env=None):
+    """The island panel's window as (x, y, width, height) in screen pixels, from xwininfo; on the
+    X display of `env` when given (a compositor's XWayland), on the test's own otherwise."""
+    listing = subprocess.run(["xwininfo", "-root", "-tree"], capture_output=True, text=True, env=env)
     if listing.returncode != 0:
         return None  # a window went away while xwininfo listed them: ask again
     tree = listing.stdout
@@ -173,10 +199,10 @@ def click(button=1):
 
 # --- the program ------------------------------------------------------------------------------
 
-def window_named(title):
+def window_named(title, env=None):
     """The X window id of the shown (mapped) window with exactly this title, or None."""
     result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", f"^{re.escape(title)}$"],
-                            capture_output=True, text=True)
+                            capture_output=True, text=True, env=env)
     ids = result.stdout.split()
     return ids[0] if ids else None
 
@@ -185,10 +211,10 @@ def window_exists(window):
     return subprocess.run(["xwininfo", "-id", window], capture_output=True).returncode == 0
 
 
-def window_box(window):
+def window_box(window, env=None):
     """A window's inner area as (left, top, width, height) in screen pixels, from xwininfo: where
     its content shows, below any frame the window manager drew."""
-    info = run("xwininfo", "-id", window)
+    info = subprocess.run(["xwininfo", "-id", window], check=True, capture_output=True, text=True, env=env).stdout
     return tuple(int(re.search(rf"{field}: +(-?\d+)", info)[1])
                  for field in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
 
@@ -225,20 +251,22 @@ class Brimvale:
         if settings:
             defaults_file().write_text(json.dumps(settings))
         self.log = tempfile.NamedTemporaryFile(prefix="brimvale-", suffix=".log", dir=log_dir, delete=False)
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **(env or {}))
+        self.env = env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **(env or {}))
         # Leaks are the unit and platform tests' business. The whole program also loads plugins
         # (the accessibility bridge, the GL driver) that Qt unloads again, and whose allocations
         # the leak checker can no longer name; here only the exit code counts.
         env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
         self.process = subprocess.Popen([BRIMVALE], env=env, stdout=self.log, stderr=subprocess.STDOUT)
-        if not wait_until(panel_geometry, 30):
+        if not wait_until(lambda: panel_geometry(env), 30):
             self.stop()
             raise AssertionError("the island's window never appeared:\n" + self.output())
+        # Shown and given the keyboard at every launch: waited for, so that it takes nothing from a
+        # test that starts as it opens.
+        window = wait_until(lambda: window_named(SETTINGS_WINDOW, env), 30)
+        if not window:
+            self.stop()
+            raise AssertionError("the settings window never appeared:\n" + self.output())
         if not keep_settings_window:
-            window = wait_until(lambda: window_named(SETTINGS_WINDOW), 30)
-            if not window:
-                self.stop()
-                raise AssertionError("the settings window never appeared:\n" + self.output())
             # Alt+F4, the window manager's own close (openbox's default binding).
             run("xdotool", "windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4")
             # Closed when the program has destroyed the window. A search by title that comes back

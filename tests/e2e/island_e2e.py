@@ -12,45 +12,20 @@ import datetime
 import json
 import os
 import pathlib
-import select
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
-import weakref
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 from desktop import (CENTRE, SCREEN_WIDTH, SETTINGS_WINDOW, Accessibility, Atspi, Brimvale, Player,  # noqa: E402
                      Screenshot, click, clipboard_text, copy_text, defaults_file, drag_pointer, island_closed,
-                     island_open, move_pointer, panel_geometry, place_pointer, run, stored_notes, wait_until,
-                     window_box, window_named)
+                     island_open, move_pointer, panel_geometry, place_pointer, read_line, run, stored_notes,
+                     wait_until, window_box, window_named)
 
 # Far from the island: where the pointer rests when it should not hover.
 AWAY = (CENTRE, 800)
-
-
-# What a helper printed past the last line read, per output pipe.
-_unread = weakref.WeakKeyDictionary()
-
-
-def read_line(stream, timeout=5):
-    """The next line a helper prints, or "" if it prints none in time. The pipe is read here directly
-    rather than through the stream's buffer: a buffered readline takes in the lines printed together
-    with this one, and select() then never reports them."""
-    pending = _unread.setdefault(stream, bytearray())
-    deadline = time.monotonic() + timeout
-    while b"\n" not in pending:
-        left = deadline - time.monotonic()
-        if left <= 0 or not select.select([stream], [], [], left)[0]:
-            return ""
-        chunk = os.read(stream.fileno(), 4096)
-        if not chunk:
-            return ""  # the helper ended
-        pending += chunk
-    line, _, rest = pending.partition(b"\n")
-    _unread[stream] = rest
-    return line.decode().strip()
 
 
 class IslandE2E(unittest.TestCase):
@@ -167,18 +142,25 @@ class IslandE2E(unittest.TestCase):
 
     def test_through_xwayland_the_panel_takes_the_pointer_only_over_its_region(self):
         # A Wayland session without the layer shell runs the panel through XWayland, which shows a
-        # program the pointer only over its own windows: the panel takes input in the trigger area,
-        # and over the island while it is open, and learns where the pointer is from that alone.
+        # program the pointer only over its own windows: the panel's window covers the trigger
+        # area, and the island while it is open, and learns where the pointer is from that alone.
         target = subprocess.Popen([os.environ["CLICK_TARGET"]], stdout=subprocess.PIPE, text=True)
         self.addCleanup(target.wait)
         self.addCleanup(target.terminate)
         self.assertEqual(read_line(target.stdout, 20), "ready")
         self.start(env={"XDG_SESSION_TYPE": "wayland", "QT_QPA_PLATFORM": "xcb"})
+        # Closed, the window is no larger than the trigger area at the top centre.
+        self.assertTrue(wait_until(lambda: (g := panel_geometry()) and g[2] < 300 and g[3] < 60, 10),
+                        f"the panel's window is {panel_geometry()}")
         x, y, width, height = panel_geometry()
-        beside = (x + 20, 10)
-        place_pointer(*beside)
-        click()
-        self.assertEqual(read_line(target.stdout), f"press {beside[0]} {beside[1]}")
+        self.assertEqual(x, (SCREEN_WIDTH - width) // 2)
+        # Where the panel of an X11 session lies, beside and below the island, clicks are the
+        # program's.
+        beside, below = (CENTRE - 360, 10), (CENTRE, 200)
+        for point in (beside, below):
+            place_pointer(*point)
+            click()
+            self.assertEqual(read_line(target.stdout), f"press {point[0]} {point[1]}")
 
         self.hover_open()
         move_pointer(CENTRE, 120)
@@ -192,8 +174,8 @@ class IslandE2E(unittest.TestCase):
         self.wait_for_screen(island_closed, "the island closed after the pointer left", timeout=5)
 
     def test_through_xwayland_a_click_elsewhere_closes_the_island_the_hot_key_opened(self):
-        # XWayland shows the program no click beside the island: while the island the hot key
-        # opened is open, a window of Brimvale's over the rest of the screen takes the first one.
+        # XWayland shows the program no click beside the island: the island the hot key opened
+        # holds the keyboard, and a click into another window takes it away, as from a pop-up.
         target = subprocess.Popen([os.environ["CLICK_TARGET"]], stdout=subprocess.PIPE, text=True)
         self.addCleanup(target.wait)
         self.addCleanup(target.terminate)
@@ -211,9 +193,7 @@ class IslandE2E(unittest.TestCase):
         place_pointer(200, 900)
         click()
         self.wait_for_screen(island_closed, "the island closed by a click elsewhere")
-        self.assertEqual(read_line(target.stdout, 1), "", "the closing click reached the window below")
-        # Closed, the island leaves the screen's clicks to the programs again.
-        click()
+        # The click itself is the window's, as a click that closes a pop-up is.
         self.assertEqual(read_line(target.stdout), "press 200 900")
 
     def test_a_window_manager_that_restarts_leaves_the_panel_in_place_and_click_through(self):
@@ -513,7 +493,8 @@ class IslandE2E(unittest.TestCase):
         self.press("Notes", "page tab")
 
     def test_a_typed_note_is_stored_at_once_kept_across_a_restart_and_an_empty_one_goes_when_the_island_closes(self):
-        app = self.start(autoCollapseDelay=30.0)
+        # The settings window is left open, as at every launch, with the keyboard.
+        app = self.start(autoCollapseDelay=30.0, keep_settings_window=True)
         self.open_notes_tab()
         self.accessibility.wait_for("Tap + to jot a quick note")
         self.press("New note")

@@ -1,5 +1,5 @@
 // The camera service on Qt Multimedia, on a machine without a camera.
-#include "platform/linux/qt/QtMultimediaCapture.h"
+#include "platform/qt/QtMultimediaCapture.h"
 #include "platform/qt/QtMainQueue.h"
 #include "services/CameraService.h"
 #include "support/ThreadSerialQueue.h"

@@ -1,10 +1,10 @@
 // The pointer, the screens and the press and motion feeds on a real X server (Xvfb at 1920 × 1080
 // with openbox), driven by xdotool through XTEST as a user's mouse would be.
 #include "notch/NotchMetrics.h"
-#include "platform/linux/qt/QtLocalMouseDownMonitor.h"
-#include "platform/linux/qt/QtPointerLocation.h"
-#include "platform/linux/qt/QtScreenCoordinates.h"
-#include "platform/linux/qt/QtScreenList.h"
+#include "platform/qt/QtLocalMouseDownMonitor.h"
+#include "platform/qt/QtPointerLocation.h"
+#include "platform/qt/QtScreenCoordinates.h"
+#include "platform/qt/QtScreenList.h"
 #include "platform/linux/x11/X11RawInputMonitor.h"
 #include "ChildProcess.h"
 #include "RunUntil.h"

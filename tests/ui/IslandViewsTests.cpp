@@ -4,7 +4,8 @@
 #include "RunUntil.h"
 #include "TempDir.h"
 #include "model/DefaultsStore.h"
-#include "platform/linux/qt/QtOverlayPanel.h"
+#include "platform/linux/x11/X11OverlayPanel.h"
+#include "platform/qt/QtIslandScene.h"
 #include "platform/qt/QtConversions.h"
 #include "views/IslandRootLayout.h"
 #include "platform/qt/QtShelfDrag.h"
@@ -20,7 +21,7 @@
 #include <QMouseEvent>
 #include <QQmlContext>
 #include <QQuickItem>
-#include <QQuickView>
+#include <QQuickWindow>
 #include <QTimer>
 #include <QTextOption>
 #include <QUrl>
@@ -143,7 +144,7 @@ protected:
     IslandServices services{scheduler, defaults, log, std::unique_ptr<CameraCapture>(camera)};
     std::shared_ptr<IslandViewModel> model =
         IslandViewModel::create(services.dependencies(settings, scheduler.mainQueue()));
-    QtOverlayPanel panel{model, scheduler, {}, scheduler.mainQueue(), QtOverlayPanel::RegionInput{}};
+    X11OverlayPanel panel{model, scheduler, {}, scheduler.mainQueue()};
 
     void TearDown() override { services.mediaMonitor->stop(); }
 
@@ -151,7 +152,7 @@ protected:
     // it, out of the scene, until its deferred deletion runs.
     QQuickItem* item(const char* name) const
     {
-        QQuickItem* root = panel.window().rootObject();
+        QQuickItem* root = panel.scene().rootObject();
         if (!root) return nullptr;
         for (QQuickItem* found : root->findChildren<QQuickItem*>(QString::fromLatin1(name)))
             if (found->window()) return found;
@@ -174,7 +175,7 @@ protected:
     QList<QQuickItem*> visualItems(const QString& name) const
     {
         QList<QQuickItem*> found;
-        QList<QQuickItem*> pending{panel.window().contentItem()};
+        QList<QQuickItem*> pending{panel.scene().window().contentItem()};
         while (!pending.isEmpty()) {
             QQuickItem* next = pending.takeLast();
             if (next->objectName() == name) found.append(next);
@@ -200,7 +201,7 @@ protected:
             for (QQuickItem* child : at->childItems())
                 walk(child);
         };
-        if (QQuickItem* root = top ? top : panel.window().rootObject()) walk(root);
+        if (QQuickItem* root = top ? top : panel.scene().rootObject()) walk(root);
         return found;
     }
 
@@ -246,11 +247,11 @@ protected:
     {
         ASSERT_NE(target, nullptr);
         const QPointF at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        const QPointF global = panel.window().mapToGlobal(at);
+        const QPointF global = panel.scene().window().mapToGlobal(at);
         QMouseEvent press(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&panel.window(), &press);
+        QCoreApplication::sendEvent(&panel.scene().window(), &press);
         QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&panel.window(), &release);
+        QCoreApplication::sendEvent(&panel.scene().window(), &release);
     }
 
     // Keys typed into the panel, one press and release each, as a keyboard would send them.
@@ -258,17 +259,17 @@ protected:
     {
         for (const QChar key : keys) {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
-            QCoreApplication::sendEvent(&panel.window(), &press);
+            QCoreApplication::sendEvent(&panel.scene().window(), &press);
             QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(key));
-            QCoreApplication::sendEvent(&panel.window(), &release);
+            QCoreApplication::sendEvent(&panel.scene().window(), &release);
         }
     }
     void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QKeyEvent press(QEvent::KeyPress, key, modifiers);
-        QCoreApplication::sendEvent(&panel.window(), &press);
+        QCoreApplication::sendEvent(&panel.scene().window(), &press);
         QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-        QCoreApplication::sendEvent(&panel.window(), &release);
+        QCoreApplication::sendEvent(&panel.scene().window(), &release);
     }
 
     void openNotesTab()
@@ -294,7 +295,7 @@ protected:
     }
     QQuickItem* editorField(const char* name) const
     {
-        QQuickItem* editor = inside(panel.window().rootObject(), "noteEditor");
+        QQuickItem* editor = inside(panel.scene().rootObject(), "noteEditor");
         return editor ? inside(editor, name) : nullptr;
     }
     bool hasActiveFocus(const char* field) const
@@ -302,7 +303,7 @@ protected:
         QQuickItem* found = editorField(field);
         return found && found->hasActiveFocus();
     }
-    bool panelTakesKeyboard() const { return !panel.window().flags().testFlag(Qt::WindowDoesNotAcceptFocus); }
+    bool panelTakesKeyboard() const { return !panel.scene().window().flags().testFlag(Qt::WindowDoesNotAcceptFocus); }
     const NoteItem& onlyNote() const
     {
         EXPECT_EQ(model->notes.get().size(), 1u);
@@ -320,13 +321,13 @@ protected:
     {
         QMimeData data;
         data.setUrls(urls);
-        const QPointF at(panel.window().width() / 2.0, 60);
+        const QPointF at(panel.scene().window().width() / 2.0, 60);
         QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&panel.window(), &enter);
+        QCoreApplication::sendEvent(&panel.scene().window(), &enter);
         QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&panel.window(), &move);
+        QCoreApplication::sendEvent(&panel.scene().window(), &move);
         QDropEvent drop(at, Qt::CopyAction, &data, Qt::NoButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(&panel.window(), &drop);
+        QCoreApplication::sendEvent(&panel.scene().window(), &drop);
         scheduler.runReady();
     }
 
@@ -368,8 +369,8 @@ protected:
 
     void mouse(QEvent::Type type, QPointF at, Qt::MouseButton button, Qt::MouseButtons buttons)
     {
-        QMouseEvent event(type, at, at, panel.window().mapToGlobal(at), button, buttons, Qt::NoModifier);
-        QCoreApplication::sendEvent(&panel.window(), &event);
+        QMouseEvent event(type, at, at, panel.scene().window().mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(&panel.scene().window(), &event);
     }
 };
 
@@ -453,7 +454,7 @@ TEST_F(IslandViews, DroppingThreeFilesOnTheOpenIslandAddsThreeShelfTiles)
         EXPECT_NEAR(tiles[i]->width(), column, 0.01);
         EXPECT_EQ(tiles[i]->height(), tiles[0]->height());
     }
-    EXPECT_FALSE(inside(panel.window().rootObject(), "emptyStateTitle")->isVisible());
+    EXPECT_FALSE(inside(panel.scene().rootObject(), "emptyStateTitle")->isVisible());
 }
 
 TEST_F(IslandViews, ALongNameStaysOnOneLineWithTheXAtTheTilesRightEdge)
@@ -495,7 +496,7 @@ TEST_F(IslandViews, TheXTakesItsTileOffAndTheLastOneBringsBackTheEmptyState)
 
     click(inside(tileNamed("two.txt"), "shelfTileRemove"));
     EXPECT_TRUE(model->shelfItems.get().empty());
-    QQuickItem* placeholder = inside(panel.window().rootObject(), "emptyStateTitle");
+    QQuickItem* placeholder = inside(panel.scene().rootObject(), "emptyStateTitle");
     settle([&] { return shelfTiles().empty() && textOf(item("tabCount")) == "0" && placeholder->isVisible(); });
     EXPECT_EQ(textOf(placeholder), "Drop files on the island");
 }
@@ -529,7 +530,7 @@ TEST_F(IslandViews, DraggingATileOutCarriesItsFileAndLeavesTheTile)
     settle([&] { return shelfTiles().size() == 1; });
     QQuickItem* tile = shelfTiles().front();
 
-    auto* island = panel.window().rootContext()->contextProperty(QStringLiteral("island")).value<QObject*>();
+    auto* island = panel.scene().rootContext()->contextProperty(QStringLiteral("island")).value<QObject*>();
     ASSERT_NE(island, nullptr);
     std::optional<QList<QUrl>> carried;
     QByteArray suggested;
@@ -655,17 +656,17 @@ TEST_F(IslandViews, ClearEmptiesTheListIntoTheEmptyState)
     copyElsewhere("two");
     openClipboardTab();
     settle([&] { return clipboardRows().size() == 2; });
-    ASSERT_NE(inside(panel.window().rootObject(), "emptyStateTitle"), nullptr);
-    ASSERT_FALSE(inside(panel.window().rootObject(), "emptyStateTitle")->isVisible());
+    ASSERT_NE(inside(panel.scene().rootObject(), "emptyStateTitle"), nullptr);
+    ASSERT_FALSE(inside(panel.scene().rootObject(), "emptyStateTitle")->isVisible());
 
     click(item("clipboardClearButton"));
     EXPECT_TRUE(model->clipboardEntries.get().empty());
     settle([&] {
         return clipboardRows().empty() && textOf(item("tabCount")) == "0" &&
                !item("clipboardClearButton")->isVisible() &&
-               inside(panel.window().rootObject(), "emptyStateTitle")->isVisible();
+               inside(panel.scene().rootObject(), "emptyStateTitle")->isVisible();
     });
-    EXPECT_EQ(textOf(inside(panel.window().rootObject(), "emptyStateTitle")), "Copy text to build history");
+    EXPECT_EQ(textOf(inside(panel.scene().rootObject(), "emptyStateTitle")), "Copy text to build history");
     // What was on the clipboard when it was cleared is not history again.
     scheduler.advanceBySeconds(1);
     EXPECT_TRUE(model->clipboardEntries.get().empty());
@@ -726,7 +727,7 @@ TEST_F(IslandViews, PlusOpensAFreshNoteTitleFirstAndEveryKeystrokeReachesTheNote
     const Timestamp titled = onlyNote().updatedAt;
     press(Qt::Key_Return);
     EXPECT_TRUE(hasActiveFocus("noteBodyField")) << "Return moves on to the body";
-    EXPECT_NE(inside(panel.window().rootObject(), "noteEditor"), nullptr) << "Return does not close the editor";
+    EXPECT_NE(inside(panel.scene().rootObject(), "noteEditor"), nullptr) << "Return does not close the editor";
     type("a");
     EXPECT_EQ(onlyNote().text, "a");
     type("b");
@@ -743,7 +744,7 @@ TEST_F(IslandViews, PlusOpensAFreshNoteTitleFirstAndEveryKeystrokeReachesTheNote
     // Back returns to the list and gives the keyboard back.
     click(item("noteBackButton"));
     settle([&] { return noteRows().size() == 2 && !panelTakesKeyboard(); });
-    EXPECT_EQ(inside(panel.window().rootObject(), "noteEditor"), nullptr);
+    EXPECT_EQ(inside(panel.scene().rootObject(), "noteEditor"), nullptr);
     EXPECT_EQ(textOf(item("tabCount")), "2");
 }
 
@@ -769,7 +770,7 @@ TEST_F(IslandViews, OpeningANoteFocusesItsBodyAndTheRowsTrashDeletesWithoutOpeni
 
     click(inside(noteRows().front(), "noteRowDeleteButton"));
     settle([&] { return noteRows().size() == 1; });
-    EXPECT_EQ(inside(panel.window().rootObject(), "noteEditor"), nullptr) << "deleting does not open the note";
+    EXPECT_EQ(inside(panel.scene().rootObject(), "noteEditor"), nullptr) << "deleting does not open the note";
     for (const NoteItem& note : model->notes.get())
         EXPECT_NE(note.id, untitled);
 
@@ -789,14 +790,14 @@ TEST_F(IslandViews, TheEditorClosesWhenItsNoteGoesByItsDeleteOrFromElsewhere)
     settle([&] { return hasActiveFocus("noteBodyField") && panelTakesKeyboard(); });
     services.notesService->remove(doomed);
     settle([&] { return noteRows().size() == 1 && !panelTakesKeyboard(); });
-    EXPECT_EQ(inside(panel.window().rootObject(), "noteEditor"), nullptr);
+    EXPECT_EQ(inside(panel.scene().rootObject(), "noteEditor"), nullptr);
 
     click(noteRows().front());
     settle([&] { return hasActiveFocus("noteBodyField"); });
     click(item("noteDeleteButton"));
     EXPECT_TRUE(model->notes.get().empty());
     settle([&] { return item("emptyStateTitle")->isVisible() && !panelTakesKeyboard(); });
-    EXPECT_EQ(inside(panel.window().rootObject(), "noteEditor"), nullptr);
+    EXPECT_EQ(inside(panel.scene().rootObject(), "noteEditor"), nullptr);
 }
 
 TEST_F(IslandViews, NoteRowsStayOneLineHighWhateverTheNoteHoldsAndAMegabyteNoteOpens)
@@ -889,8 +890,8 @@ protected:
         QQuickItem* frame = item("mirrorFrame");
         const QPointF at = frame->mapToScene(
             QPointF(left ? frame->width() / 4 : frame->width() * 3 / 4, frame->height() / 2));
-        const qreal ratio = panel.window().devicePixelRatio();
-        return panel.window().grabWindow().pixelColor((at * ratio).toPoint());
+        const qreal ratio = panel.scene().window().devicePixelRatio();
+        return panel.scene().window().grabWindow().pixelColor((at * ratio).toPoint());
     }
     bool pictureShows(Qt::GlobalColor left, Qt::GlobalColor right) const
     {

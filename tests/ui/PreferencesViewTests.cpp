@@ -4,7 +4,7 @@
 #include "RecordingLog.h"
 #include "RunUntil.h"
 #include "model/DefaultsStore.h"
-#include "platform/linux/qt/QtColorPanel.h"
+#include "platform/qt/QtColorPanel.h"
 #include "platform/linux/qt/QtPreferencesWindow.h"
 
 #include <QApplication>

@@ -62,19 +62,15 @@ private:
 } // namespace
 
 LinuxApplicationShell::LinuxApplicationShell(const PointerLocation& pointer, const ScreenList& screens,
-                                             Executor& mainQueue, const Clock& clock, SystemLog& log,
-                                             std::weak_ptr<ArtworkCache> artworkCache,
-                                             DBusReopenRequests* toggleRequests, DesktopSession session,
-                                             PanelInput panelInput)
+                                             Executor& mainQueue, SystemLog& log, DBusReopenRequests* toggleRequests,
+                                             DesktopSession session, PanelFactory makePanel)
     : pointer_(pointer)
     , screens_(screens)
     , mainQueue_(mainQueue)
-    , clock_(clock)
     , log_(log)
-    , artworkCache_(std::move(artworkCache))
     , toggleRequests_(toggleRequests)
     , session_(session)
-    , panelInput_(std::move(panelInput))
+    , makePanel_(std::move(makePanel))
 {
 }
 
@@ -82,7 +78,7 @@ LinuxApplicationShell::~LinuxApplicationShell() = default;
 
 std::shared_ptr<OverlayPanel> LinuxApplicationShell::makeOverlayPanel(std::shared_ptr<IslandViewModel> viewModel)
 {
-    return std::make_shared<QtOverlayPanel>(std::move(viewModel), clock_, artworkCache_, mainQueue_, panelInput_);
+    return makePanel_(std::move(viewModel));
 }
 
 std::unique_ptr<WindowPositioningService>

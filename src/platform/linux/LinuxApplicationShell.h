@@ -2,7 +2,6 @@
 
 #include "app/ApplicationShell.h"
 #include "platform/linux/DesktopSession.h"
-#include "platform/linux/qt/QtOverlayPanel.h"
 #include "notch/PointerLocation.h"
 #include "notch/ScreenList.h"
 #include "support/Queue.h"
@@ -11,14 +10,13 @@
 
 #include <QObject>
 
+#include <functional>
 #include <memory>
 
 namespace brimvale {
 
-class ArtworkCache;
 class DBusReopenRequests;
 class ScreenPositioningService;
-class WaylandLayerShell;
 
 // What only the Linux desktop can show or grab for the application delegate: the island's overlay
 // panel and its placement, which follows the displays as they change, the preferences window, and
@@ -30,15 +28,14 @@ class WaylandLayerShell;
 class LinuxApplicationShell final : public QObject, public ApplicationShell {
     Q_OBJECT
 public:
-    // How the panel takes pointer input: see QtOverlayPanel.
-    using PanelInput = QtOverlayPanel::RegionInput;
+    // Makes the island's overlay panel the way the session needs (the composition root picks it).
+    using PanelFactory = std::function<std::shared_ptr<OverlayPanel>(std::shared_ptr<IslandViewModel>)>;
 
-    // The island's views show covers from `artworkCache`, which they hold weakly; the preferences
-    // window logs to `log`. Toggle requests come from `toggleRequests` (none when null), which
-    // outlives this shell. `session` decides how the hot key is had.
+    // The preferences window logs to `log`. Toggle requests come from `toggleRequests` (none when
+    // null), which outlives this shell. `session` decides how the hot key is had.
     LinuxApplicationShell(const PointerLocation& pointer, const ScreenList& screens, Executor& mainQueue,
-                          const Clock& clock, SystemLog& log, std::weak_ptr<ArtworkCache> artworkCache,
-                          DBusReopenRequests* toggleRequests, DesktopSession session, PanelInput panelInput);
+                          SystemLog& log, DBusReopenRequests* toggleRequests, DesktopSession session,
+                          PanelFactory makePanel);
     ~LinuxApplicationShell() override;
 
     std::shared_ptr<OverlayPanel> makeOverlayPanel(std::shared_ptr<IslandViewModel> viewModel) override;
@@ -54,12 +51,10 @@ private:
     const PointerLocation& pointer_;
     const ScreenList& screens_;
     Executor& mainQueue_;
-    const Clock& clock_;
     SystemLog& log_;
-    std::weak_ptr<ArtworkCache> artworkCache_;
     DBusReopenRequests* toggleRequests_;
     DesktopSession session_;
-    PanelInput panelInput_;
+    PanelFactory makePanel_;
     std::weak_ptr<ScreenPositioningService> positioning_;
 };
 

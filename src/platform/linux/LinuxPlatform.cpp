@@ -6,11 +6,14 @@
 #include "platform/linux/mpris/MprisPlayerBackend.h"
 #include "platform/linux/pulse/PulseAudioHardware.h"
 #include "platform/linux/qt/QtClipboardPasteboard.h"
-#include "platform/linux/qt/QtLocalMouseDownMonitor.h"
-#include "platform/linux/qt/QtMultimediaCapture.h"
-#include "platform/linux/qt/QtPointerLocation.h"
-#include "platform/linux/qt/QtScreenList.h"
+#include "platform/qt/QtLocalMouseDownMonitor.h"
+#include "platform/qt/QtMultimediaCapture.h"
+#include "platform/qt/QtPointerLocation.h"
+#include "platform/qt/QtScreenList.h"
+#include "platform/linux/wayland/LayerShellOverlayPanel.h"
 #include "platform/linux/wayland/WaylandLayerShell.h"
+#include "platform/linux/x11/X11OverlayPanel.h"
+#include "platform/linux/x11/XWaylandOverlayPanel.h"
 #include "platform/linux/x11/X11RawInputMonitor.h"
 #include "platform/qt/QtImageDecoder.h"
 #include "notch/EventHoverSampleSource.h"
@@ -98,18 +101,8 @@ LinuxPlatform::LinuxPlatform(SystemLog& log, std::unique_ptr<DBusReopenRequests>
     }
     if (!rawInput_) localMouseDowns_ = std::make_unique<QtLocalMouseDownMonitor>();
 
-    LinuxApplicationShell::PanelInput panelInput;
-    if (regionPointer_) {
-        panelInput.layerShell = layerShell_.get();
-        panelInput.onPointer = [this](std::optional<Point> location) {
-            if (location) regionPointer_->moved(*location);
-            else regionPointer_->left();
-            requestHoverSample_();
-        };
-        panelInput.onOutsidePress = [this] { outsidePresses_.emit(); };
-    }
-    shell_ = std::make_unique<LinuxApplicationShell>(*pointer_, *screens_, mainQueue_, SystemClock::shared(), log_,
-                                                     artworkCache_, instance_.get(), session_, std::move(panelInput));
+    shell_ = std::make_unique<LinuxApplicationShell>(*pointer_, *screens_, mainQueue_, log_, instance_.get(), session_,
+                                                     panelFactory());
     sampleTriggers_.push_back(screens_->changed().connect([this] {
         shell_->displaysChanged();
         // The panel has moved by the next turn; its input region follows it there.
@@ -173,6 +166,37 @@ void LinuxPlatform::launch()
             requestHoverSample_();
         });
     }));
+}
+
+LinuxApplicationShell::PanelFactory LinuxPlatform::panelFactory()
+{
+    if (!regionPointer_) {
+        return [this](std::shared_ptr<IslandViewModel> viewModel) -> std::shared_ptr<OverlayPanel> {
+            return std::make_shared<X11OverlayPanel>(std::move(viewModel), SystemClock::shared(), artworkCache_,
+                                                     mainQueue_);
+        };
+    }
+    // Where only the panel's own input shows the pointer, the panel reports it, and the presses
+    // beside the open island that it catches.
+    PanelRegionInput input{
+        .onPointer =
+            [this](std::optional<Point> location) {
+                if (location) regionPointer_->moved(*location);
+                else regionPointer_->left();
+                requestHoverSample_();
+            },
+        .onOutsidePress = [this] { outsidePresses_.emit(); },
+    };
+    if (layerShell_) {
+        return [this, input](std::shared_ptr<IslandViewModel> viewModel) -> std::shared_ptr<OverlayPanel> {
+            return std::make_shared<LayerShellOverlayPanel>(std::move(viewModel), SystemClock::shared(),
+                                                            artworkCache_, mainQueue_, *layerShell_, input);
+        };
+    }
+    return [this, input](std::shared_ptr<IslandViewModel> viewModel) -> std::shared_ptr<OverlayPanel> {
+        return std::make_shared<XWaylandOverlayPanel>(std::move(viewModel), SystemClock::shared(), artworkCache_,
+                                                      mainQueue_, input);
+    };
 }
 
 void LinuxPlatform::updateInputRegion()

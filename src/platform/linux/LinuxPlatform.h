@@ -7,6 +7,7 @@
 #include "notch/ScreenList.h"
 #include "platform/linux/DesktopSession.h"
 #include "platform/linux/JsonFileDefaultsStore.h"
+#include "platform/linux/LinuxApplicationShell.h"
 #include "platform/linux/dbus/DBusReopenRequests.h"
 #include "platform/qt/QtMainQueue.h"
 #include "support/SystemLog.h"
@@ -18,7 +19,6 @@
 
 namespace brimvale {
 
-class LinuxApplicationShell;
 class QtScreenList;
 class RegionPointerLocation;
 class WaylandLayerShell;
@@ -67,6 +67,10 @@ public:
     AppDelegate& delegate() const { return *delegate_; }
 
 private:
+    // The one place that picks how the island's panel meets the desktop: a dock window on X11, a
+    // layer surface on Wayland with the layer shell, and a window following its input through
+    // XWayland otherwise.
+    LinuxApplicationShell::PanelFactory panelFactory();
     // Where the desktop shows the panel the pointer only over its own input: gives the panel and
     // the pointer the region of the island as it is now.
     void updateInputRegion();

@@ -241,7 +241,10 @@ Item {
             readonly property string noteId: notesView.selectedNoteId
             // True while the fields are filled from the note: that is no edit.
             property bool loading: false
-            readonly property bool typing: titleField.activeFocus || bodyField.activeFocus
+            // A field that has the focus among the island's items, whether or not the keyboard has
+            // come yet: the island asks for it on this, and it may be with another window of the
+            // program (the settings) until then.
+            readonly property bool typing: titleField.focus || bodyField.focus
 
             function load() {
                 loading = true

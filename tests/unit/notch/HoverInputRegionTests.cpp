@@ -22,11 +22,14 @@ TEST(HoverInputRegion, IsTheTriggerAreaWhileClosedAndAddsTheIslandWithItsMarginW
 
 // The hover monitor fed from the panel's own events must decide as it would with a global pointer:
 // inside the region the panel sees the true point; outside it, the point that stands for "elsewhere"
-// must be in neither the trigger area nor the open island's margin, and on the same screen.
+// must be in neither the trigger area nor the open island's margin, nor where a press still counts
+// as one on the island, and on the same screen.
 TEST(HoverInputRegion, EveryPointOutsideItGetsTheMonitorsAnswerForThePointStandingInForIt)
 {
     const Rect island = onLaptop::openMediaIsland;
     const Rect islandWithMargin = island.insetBy(-NotchHoverMonitor::islandMargin, -NotchHoverMonitor::islandMargin);
+    const Rect pressedOnIsland =
+        island.insetBy(-NotchHoverMonitor::clickMarginHorizontal, -NotchHoverMonitor::clickMarginVertical);
     const ScreenDescription screen = notchedLaptop();
     for (const std::optional<Rect> open : {std::optional<Rect>(), std::optional<Rect>(island)}) {
         const HoverInputRegion region = HoverInputRegion::of(trigger, open);
@@ -39,18 +42,19 @@ TEST(HoverInputRegion, EveryPointOutsideItGetsTheMonitorsAnswerForThePointStandi
                 if (seen) continue;
                 const Point standIn = region.outsideBelow(p);
                 EXPECT_FALSE(trigger.contains(standIn) || held.contains(standIn)) << x << ", " << y;
+                EXPECT_FALSE(open && pressedOnIsland.contains(standIn)) << x << ", " << y;
                 EXPECT_TRUE(screen.frame.containsPointer(standIn)) << x << ", " << y;
             }
         }
     }
 }
 
-TEST(HoverInputRegion, TheStandInForElsewhereIsJustBelowTheLowestEdge)
+TEST(HoverInputRegion, TheStandInForElsewhereIsBelowTheLowestEdgeByMoreThanTheClickMargin)
 {
     const HoverInputRegion closed = HoverInputRegion::of(trigger, std::nullopt);
-    EXPECT_EQ(closed.outsideBelow({700, 970}), (Point{700, 937}));
+    EXPECT_EQ(closed.outsideBelow({700, 970}), (Point{700, 909}));
     const HoverInputRegion open = HoverInputRegion::of(trigger, onLaptop::openMediaIsland);
-    EXPECT_EQ(open.outsideBelow({520, 800}), (Point{520, 793}));
+    EXPECT_EQ(open.outsideBelow({520, 800}), (Point{520, 765}));
     // A region with nothing in it (no screen, so no trigger area) leaves the point as it was.
     EXPECT_EQ(HoverInputRegion::of(Rect::null(), std::nullopt).outsideBelow({1, 2}), (Point{1, 2}));
 }
@@ -66,7 +70,7 @@ TEST(RegionPointerLocation, SaysWhereThePanelLastSawThePointerUntilItLeavesAndTh
     pointer.moved({600, 820});
     EXPECT_EQ(pointer.current(), (Point{600, 820}));
     pointer.left();
-    EXPECT_EQ(pointer.current(), (Point{600, 793}));
+    EXPECT_EQ(pointer.current(), (Point{600, 765}));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "platform/linux/qt/QtPreferencesWindow.h"
 
 #include "island/IslandViewModel.h"
-#include "platform/linux/qt/QtColorPanel.h"
+#include "platform/qt/QtColorPanel.h"
 #include "platform/qt/QtPreferencesModel.h"
 #include "platform/qt/QtSymbolIconProvider.h"
 #include "preferences/PreferencesForm.h"

@@ -1,6 +1,6 @@
-#include "platform/linux/qt/QtPointerLocation.h"
+#include "platform/qt/QtPointerLocation.h"
 
-#include "platform/linux/qt/QtScreenCoordinates.h"
+#include "platform/qt/QtScreenCoordinates.h"
 
 #include <QCursor>
 

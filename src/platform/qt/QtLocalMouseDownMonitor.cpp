@@ -1,4 +1,4 @@
-#include "platform/linux/qt/QtLocalMouseDownMonitor.h"
+#include "platform/qt/QtLocalMouseDownMonitor.h"
 
 #include <QCoreApplication>
 #include <QEvent>

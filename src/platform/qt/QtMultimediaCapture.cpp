@@ -1,4 +1,4 @@
-#include "platform/linux/qt/QtMultimediaCapture.h"
+#include "platform/qt/QtMultimediaCapture.h"
 
 #include "platform/qt/QtQueuedCall.h"
 

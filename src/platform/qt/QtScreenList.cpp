@@ -1,6 +1,6 @@
-#include "platform/linux/qt/QtScreenList.h"
+#include "platform/qt/QtScreenList.h"
 
-#include "platform/linux/qt/QtScreenCoordinates.h"
+#include "platform/qt/QtScreenCoordinates.h"
 
 #include <QGuiApplication>
 #include <QScreen>

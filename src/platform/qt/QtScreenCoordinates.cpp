@@ -1,4 +1,4 @@
-#include "platform/linux/qt/QtScreenCoordinates.h"
+#include "platform/qt/QtScreenCoordinates.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "platform/linux/qt/QtColorPanel.h"
+#include "platform/qt/QtColorPanel.h"
 
 #include <QApplication>
 #include <QColorDialog>

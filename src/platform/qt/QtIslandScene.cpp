@@ -1,0 +1,106 @@
+#include "platform/qt/QtIslandScene.h"
+
+#include "platform/qt/QtArtworkImageProvider.h"
+#include "platform/qt/QtCalendarIslandModel.h"
+#include "platform/qt/QtCornerMaskItem.h"
+#include "platform/qt/QtFileIconProvider.h"
+#include "platform/qt/QtIslandStyle.h"
+#include "platform/qt/QtIslandViewModel.h"
+#include "platform/qt/QtMirrorIslandModel.h"
+#include "platform/qt/QtNotchShadowItem.h"
+#include "platform/qt/QtNotchShapeItem.h"
+#include "platform/qt/QtSymbolIconProvider.h"
+#include "views/UserCalendar.h"
+
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <cstdlib>
+
+namespace brimvale {
+
+namespace {
+
+// The calendar a POSIX desktop describes: date texts in the locale of LC_ALL, LC_TIME or LANG,
+// days in the system's time zone. Asked each time the calendar tab is shown, so a zone changed
+// meanwhile (a laptop that travelled) is followed without a restart.
+CalendarDescription posixUserCalendar()
+{
+    return {localeFromPosixEnvironment(std::getenv("LC_ALL"), std::getenv("LC_TIME"), std::getenv("LANG")),
+            systemTimeZoneId(), std::nullopt};
+}
+
+void registerQmlTypes()
+{
+    static const bool registered = [] {
+        qmlRegisterType<QtNotchShapeItem>("Brimvale", 1, 0, "NotchShape");
+        qmlRegisterType<QtNotchShadowItem>("Brimvale", 1, 0, "NotchShadow");
+        qmlRegisterType<QtCornerMaskItem>("Brimvale", 1, 0, "CornerMask");
+        qmlRegisterSingletonType<QtIslandStyle>("Brimvale", 1, 0, "IslandStyle",
+                                                [](QQmlEngine*, QJSEngine*) -> QObject* { return new QtIslandStyle; });
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace
+
+QtIslandScene::QtIslandScene(std::shared_ptr<IslandViewModel> viewModel, const Clock& clock,
+                             std::weak_ptr<ArtworkCache> artworkCache, Executor& mainQueue)
+    : island_(std::make_unique<QtIslandViewModel>(std::move(viewModel), clock, mainQueue, &posixUserCalendar))
+    , calendar_(std::make_unique<QtCalendarIslandModel>(*island_, &posixUserCalendar, clock, mainQueue))
+    , mirror_(std::make_unique<QtMirrorIslandModel>(*island_, island_->model().cameraService()))
+    , engine_(std::make_unique<QQmlEngine>())
+{
+    registerQmlTypes();
+    QQuickWindow::setDefaultAlphaBuffer(true);
+    window_ = std::make_unique<QQuickWindow>();
+    window_->setTitle(QStringLiteral("Brimvale"));
+    window_->setColor(Qt::transparent);
+    // Loaders that load asynchronously do so between the window's frames.
+    engine_->setIncubationController(window_->incubationController());
+    QQmlContext* context = engine_->rootContext();
+    context->setContextProperty(QStringLiteral("island"), island_.get());
+    context->setContextProperty(QStringLiteral("calendar"), calendar_.get());
+    context->setContextProperty(QStringLiteral("mirrorTab"), mirror_.get());
+    engine_->addImageProvider(QString::fromLatin1(QtSymbolIconProvider::providerId), new QtSymbolIconProvider);
+    engine_->addImageProvider(QString::fromLatin1(QtFileIconProvider::providerId), new QtFileIconProvider);
+    engine_->addImageProvider(QString::fromLatin1(QtArtworkImageProvider::providerId),
+                              new QtArtworkImageProvider(std::move(artworkCache), mainQueue));
+    QQmlComponent component(engine_.get(), QUrl(QStringLiteral("qrc:/brimvale/views/IslandRootView.qml")));
+    root_.reset(qobject_cast<QQuickItem*>(component.create(context)));
+    if (!root_) {
+        qWarning("Brimvale: the island's views did not load: %s", qPrintable(component.errorString()));
+        return;
+    }
+    root_->setParentItem(window_->contentItem());
+    islandItem_ = root_->findChild<QQuickItem*>(QStringLiteral("island"));
+}
+
+QtIslandScene::~QtIslandScene() = default;
+
+QQmlContext* QtIslandScene::rootContext() const
+{
+    return engine_->rootContext();
+}
+
+bool QtIslandScene::closeIsland()
+{
+    if (!island_->expanded()) return false;
+    island_->model().toggleExpanded();
+    return true;
+}
+
+void QtIslandScene::place(const QRect& panel, const QRect& window)
+{
+    if (root_) {
+        root_->setPosition(panel.topLeft() - window.topLeft());
+        root_->setSize(panel.size());
+    }
+    if (window != window_->geometry()) window_->setGeometry(window);
+}
+
+} // namespace brimvale

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+
+#include <memory>
+
+class QQmlContext;
+class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
+
+namespace brimvale {
+
+class ArtworkCache;
+class Clock;
+class Executor;
+class IslandViewModel;
+class QtCalendarIslandModel;
+class QtIslandViewModel;
+class QtMirrorIslandModel;
+
+// The island's views in a window of their own: the QML engine, the faces of the core that the
+// views bind to, and the window that draws them. Each overlay panel path wraps one and decides how
+// its window meets the desktop; the scene only draws the panel's contents where place() says, so a
+// window may cover the whole panel or only the part of it that must take input.
+//
+// Main thread only. The window is made but neither created nor shown: the path sets its flags
+// first. Destroying the scene ends the views before the faces they read, and closes the window.
+class QtIslandScene final : public QObject {
+    Q_OBJECT
+public:
+    // The views show covers from `artworkCache`, held weakly; the clock and the main queue must
+    // outlive the scene.
+    QtIslandScene(std::shared_ptr<IslandViewModel> viewModel, const Clock& clock,
+                  std::weak_ptr<ArtworkCache> artworkCache, Executor& mainQueue);
+    ~QtIslandScene() override;
+    QtIslandScene(const QtIslandScene&) = delete;
+    QtIslandScene& operator=(const QtIslandScene&) = delete;
+
+    QQuickWindow& window() const { return *window_; }
+    QtIslandViewModel& island() const { return *island_; }
+    // The views' root, as large as the panel; null if the views failed to load.
+    QQuickItem* rootObject() const { return root_.get(); }
+    QQmlContext* rootContext() const;
+    // The island's own frame among the views (its outline is drawn in it); null if the views failed.
+    QQuickItem* islandItem() const { return islandItem_; }
+
+    // Closes the open island as the hot key would; false if it was closed.
+    bool closeIsland();
+
+    // Shows the panel's area `panel` through a window at `window` (both in Qt's coordinates of the
+    // desktop): the views keep their places on the desktop, whatever part of the panel the window
+    // covers.
+    void place(const QRect& panel, const QRect& window);
+
+private:
+    std::unique_ptr<QtIslandViewModel> island_;
+    std::unique_ptr<QtCalendarIslandModel> calendar_;
+    std::unique_ptr<QtMirrorIslandModel> mirror_;
+    // Declared in the order they are made, so that they end in reverse: the views, then the
+    // window that draws them, then the engine that made them.
+    std::unique_ptr<QQmlEngine> engine_;
+    std::unique_ptr<QQuickWindow> window_;
+    std::unique_ptr<QQuickItem> root_;
+    QQuickItem* islandItem_ = nullptr;
+};
+
+} // namespace brimvale
