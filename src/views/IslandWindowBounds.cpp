@@ -31,8 +31,12 @@ Rect IslandWindowBounds::of(const HoverInputRegion& region, const Rect& drawn, c
     const bool shadowed = open || moving;
     const auto painted = [&](const Rect& island) { return shadowed ? withShadow(island) : island.standardized(); };
     Rect bounds = region.bounds().unionWith(painted(drawn)).unionWith(painted(target));
+    if (open) bounds = bounds.unionWith(target.insetBy(-exitMargin, -exitMargin));
     if (moving) bounds = bounds.unionWith(current);
-    return bounds.intersection(panel);
+    // Nothing above the top edge, where the panel lies.
+    const Rect reach(panel.minX() - exitMargin, panel.minY() - exitMargin, panel.width() + 2 * exitMargin,
+                     panel.height() + exitMargin);
+    return bounds.intersection(reach);
 }
 
 } // namespace brimvale

@@ -38,6 +38,33 @@ def wait_until(check, timeout, interval=0.05):
         time.sleep(interval)
 
 
+def end_process(process, timeout=10):
+    """Asks a helper program to end, and kills it if it has not within `timeout` seconds."""
+    if process.poll() is not None:
+        return
+    process.terminate()
+    try:
+        process.wait(timeout)
+    except subprocess.TimeoutExpired:
+        process.kill()
+        process.wait()
+
+
+def wait_for_screen(test, check, what, timeout, keep_in, take=None, details=""):
+    """Takes screenshots (from `take`, the X server's root window by default) until check passes;
+    a failure keeps the last one in the folder `keep_in` for a person to see, and fails `test`."""
+    shots = []
+
+    def passes():
+        shots[:] = [take() if take else Screenshot()]
+        return check(shots[0])
+    if not wait_until(passes, timeout, interval=0.1):
+        kept = pathlib.Path(keep_in) / f"{test.id().split('.')[-1]}.png"
+        shots[0].save(kept)
+        test.fail(f"the screen never showed {what} within {timeout} s; last screenshot: {kept}\n{details}")
+    return shots[0]
+
+
 def run(*command):
     return subprocess.run(command, check=True, capture_output=True, text=True).stdout
 

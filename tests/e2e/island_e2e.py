@@ -22,7 +22,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).parent))
 from desktop import (CENTRE, SCREEN_WIDTH, SETTINGS_WINDOW, Accessibility, Atspi, Brimvale, Player,  # noqa: E402
                      Screenshot, click, clipboard_text, copy_text, defaults_file, drag_pointer, island_closed,
                      island_open, move_pointer, panel_geometry, place_pointer, read_line, run, stored_notes,
-                     wait_until, window_box, window_named)
+                     wait_for_screen, wait_until, window_box, window_named)
 
 # Far from the island: where the pointer rests when it should not hover.
 AWAY = (CENTRE, 800)
@@ -44,16 +44,7 @@ class IslandE2E(unittest.TestCase):
         self.assertEqual(app.stop(), 0, "brimvale did not end cleanly on SIGTERM:\n" + app.output())
 
     def wait_for_screen(self, check, what, timeout=10):
-        """Takes screenshots until check passes; a failure keeps the last one for a person to see."""
-        shots = []
-        def passes():
-            shots[:] = [Screenshot()]
-            return check(shots[0])
-        if not wait_until(passes, timeout, interval=0.1):
-            kept = self.work / f"{self.id().split('.')[-1]}.png"
-            shots[0].save(kept)
-            self.fail(f"the screen never showed {what} within {timeout} s; last screenshot: {kept}")
-        return shots[0]
+        return wait_for_screen(self, check, what, timeout, self.work)
 
     def hover_open(self):
         move_pointer(CENTRE, 0)

@@ -26,8 +26,8 @@ import time
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "e2e"))
-from desktop import (CENTRE, Accessibility, Atspi, Screenshot, defaults_file, island_closed, island_open,  # noqa: E402
-                     stored_notes, wait_until)
+from desktop import (CENTRE, Accessibility, Atspi, Screenshot, defaults_file, end_process, island_closed,  # noqa: E402
+                     island_open, stored_notes, wait_until)
 
 WIDTH, HEIGHT = 1920, 1080
 # The open island's panel: as wide as the island, at the top centre.
@@ -125,12 +125,7 @@ class Sway:
             self.input.stdin.close()
             self.input.wait(10)
             self.input.stdout.close()
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
+        end_process(self.process)
         self.log.close()
         shutil.rmtree(self.folder, ignore_errors=True)
 

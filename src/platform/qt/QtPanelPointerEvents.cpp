@@ -12,11 +12,10 @@
 
 namespace brimvale {
 
-QtPanelPointerEvents::QtPanelPointerEvents(QWindow& window, Enter enter, std::function<QPoint()> origin,
+QtPanelPointerEvents::QtPanelPointerEvents(QWindow& window, std::function<QPoint()> origin,
                                            std::function<void(std::optional<Point>)> onPointer,
                                            std::function<bool()> onEscape)
     : window_(window)
-    , enter_(enter)
     , origin_(std::move(origin))
     , onPointer_(std::move(onPointer))
     , onEscape_(std::move(onEscape))
@@ -35,7 +34,7 @@ bool QtPanelPointerEvents::eventFilter(QObject* watched, QEvent* event)
     };
     switch (event->type()) {
     case QEvent::Enter:
-        if (enter_ == Enter::isPointer) onPointer_(onScreen(static_cast<QEnterEvent*>(event)->position()));
+        onPointer_(onScreen(static_cast<QEnterEvent*>(event)->position()));
         break;
     case QEvent::MouseMove:
         onPointer_(onScreen(static_cast<QMouseEvent*>(event)->position()));

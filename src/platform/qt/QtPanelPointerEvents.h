@@ -30,18 +30,9 @@ struct PanelRegionInput {
 // Main thread only; installed on the window, which must outlive it.
 class QtPanelPointerEvents final : public QObject {
 public:
-    enum class Enter {
-        // An enter event says where the pointer is.
-        isPointer,
-        // Only motion does. Through XWayland an enter also comes when the window appears or grows
-        // where the pointer last was over an X window, while the pointer has long gone on to a
-        // Wayland window; the X server has not seen it since.
-        awaitsMotion,
-    };
-
     // `origin` tells where the window's top left is now, in Qt's coordinates of the desktop;
     // `onEscape` says whether it closed the island.
-    QtPanelPointerEvents(QWindow& window, Enter enter, std::function<QPoint()> origin,
+    QtPanelPointerEvents(QWindow& window, std::function<QPoint()> origin,
                          std::function<void(std::optional<Point>)> onPointer, std::function<bool()> onEscape);
 
 protected:
@@ -49,7 +40,6 @@ protected:
 
 private:
     QWindow& window_;
-    Enter enter_;
     std::function<QPoint()> origin_;
     std::function<void(std::optional<Point>)> onPointer_;
     std::function<bool()> onEscape_;

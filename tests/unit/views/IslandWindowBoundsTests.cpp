@@ -15,8 +15,9 @@ constexpr Rect closedIsland{855, 1048, 210, 32};
 constexpr Rect nowPlayingStrip{800, 1048, 320, 32};
 constexpr Rect openIsland{620, 800, 680, 280};
 constexpr Rect halfClosed{700, 900, 520, 180};
-// The open island with its shadow (19.5 to the sides and above, 27.5 below), cut at the panel's top.
-constexpr Rect openWithShadow{600.5, 772.5, 719, 307.5};
+// The open island with the 64-point margin the pointer is seen crossing on its way out, to the
+// sides and below (which holds its shadow too), cut at the panel's top.
+constexpr Rect openWithMargin{556, 736, 808, 344};
 
 const HoverInputRegion closedRegion = HoverInputRegion::of(trigger, std::nullopt);
 const HoverInputRegion openRegion = HoverInputRegion::of(trigger, openIsland);
@@ -48,14 +49,14 @@ INSTANTIATE_TEST_SUITE_P(
                    Rect::null(), Rect(843, 1048, 234, 32)},
         BoundsCase{"ANowPlayingStripWiderThanTheTriggerAreaIsNotCutOff", closedRegion, nowPlayingStrip,
                    nowPlayingStrip, false, Rect(843, 1048, 234, 32), Rect(800, 1048, 320, 32)},
-        BoundsCase{"OpenAtRestTakesTheIslandWithItsShadowWithinThePanel", openRegion, openIsland, openIsland, true,
-                   openWithShadow, openWithShadow},
+        BoundsCase{"OpenAtRestTakesTheIslandWithTheMarginItIsLeftThroughBelowTheTopEdge", openRegion, openIsland, openIsland, true,
+                   openWithMargin, openWithMargin},
         BoundsCase{"OpeningIsAtOnceAsLargeAsWhereTheIslandEnds", openRegion, closedIsland, openIsland, true,
-                   Rect(843, 1048, 234, 32), openWithShadow},
+                   Rect(843, 1048, 234, 32), openWithMargin},
         BoundsCase{"ClosingNeverShrinksUnderTheShrinkingIsland", closedRegion, halfClosed, closedIsland, false,
-                   openWithShadow, openWithShadow},
+                   openWithMargin, openWithMargin},
         BoundsCase{"ClosedAgainGoesBackToTheTriggerArea", closedRegion, closedIsland, closedIsland, false,
-                   openWithShadow, Rect(843, 1048, 234, 32)},
+                   openWithMargin, Rect(843, 1048, 234, 32)},
         BoundsCase{"NothingToShowOrTakeNeedsNoWindow", HoverInputRegion{}, Rect::null(), Rect::null(), false,
                    Rect::null(), Rect::null()}),
     [](const ::testing::TestParamInfo<BoundsCase>& info) { return info.param.name; });

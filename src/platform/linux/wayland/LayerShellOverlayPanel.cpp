@@ -26,7 +26,7 @@ LayerShellOverlayPanel::LayerShellOverlayPanel(std::shared_ptr<IslandViewModel> 
     position_ = geometry.topLeft();
     scene_->place(geometry, geometry);
     pointerEvents_ = std::make_unique<QtPanelPointerEvents>(
-        window, QtPanelPointerEvents::Enter::isPointer, [this] { return position_; }, input_.onPointer,
+        window, [this] { return position_; }, input_.onPointer,
         [this] { return scene_->closeIsland(); });
     QtIslandViewModel& island = scene_->island();
     connect(&island, &QtIslandViewModel::editingTextChanged, this, &LayerShellOverlayPanel::followKeyboard);

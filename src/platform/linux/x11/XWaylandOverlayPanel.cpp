@@ -21,7 +21,7 @@ XWaylandOverlayPanel::XWaylandOverlayPanel(std::shared_ptr<IslandViewModel> view
     QQuickWindow& window = scene_->window();
     makeDockWindow(window);
     pointerEvents_ = std::make_unique<QtPanelPointerEvents>(
-        window, QtPanelPointerEvents::Enter::awaitsMotion, [&window] { return window.geometry().topLeft(); },
+        window, [&window] { return window.geometry().topLeft(); },
         input_.onPointer,
         [this] { return scene_->closeIsland(); });
     QtIslandViewModel& island = scene_->island();
@@ -98,10 +98,17 @@ void XWaylandOverlayPanel::activeChanged()
         holdsKeyboard_ = takesKeyboardFocus_;
         return;
     }
-    // Taken away, not given back: the user clicked into another window. Reported a turn later,
-    // outside Qt's handling of the focus change, since it may close the island.
+    // Taken away, not given back: the user clicked into another window, so the pointer is not over
+    // the island, whatever XWayland last said (it does not follow the pointer over Wayland windows).
+    // Reported a turn later, outside Qt's handling of the focus change, since it may close the island.
     if (!std::exchange(holdsKeyboard_, false) || !takesKeyboardFocus_ || !input_.onOutsidePress) return;
-    QMetaObject::invokeMethod(this, [this] { input_.onOutsidePress(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            input_.onPointer(std::nullopt);
+            input_.onOutsidePress();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace brimvale

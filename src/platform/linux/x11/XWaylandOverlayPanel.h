@@ -21,8 +21,8 @@ class QtIslandScene;
 // gives an X window input over all of its bounds, whatever its input shape says, also where
 // Wayland windows lie below. So the window's own bounds are the input region (the trigger area while
 // the island is closed, the island while it is open) and the island as drawn: it moves and resizes
-// with them, while the views stay where the panel puts them. Clicks anywhere else reach the
-// windows below.
+// with them, while the views stay where the panel puts them (see IslandWindowBounds). Clicks
+// anywhere else reach the windows below.
 //
 // No program of XWayland sees a click elsewhere. While the panel holds the keyboard (a text field
 // being edited, or the island the hot key opened, which Escape then closes), a click into another
