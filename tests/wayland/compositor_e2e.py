@@ -127,13 +127,20 @@ class CompositorScenarios:
                 self.assertEqual(read_line(self.target.stdout), "press %d %d" % point)
         self.assertTrue(island_closed(self.desktop.screenshot()), "a click beside the trigger area opened the island")
 
-    def test_brimvale_toggle_opens_the_island_and_a_click_on_a_wayland_window_closes_it(self):
+    def test_brimvale_toggle_opens_the_island_and_escape_or_a_click_on_a_wayland_window_closes_it(self):
         app = self.start_brimvale(expandOnHover=False)
         self.desktop.place(*AWAY)
-        toggle = subprocess.run([os.environ["BRIMVALE"], "--toggle"], env=app.env, capture_output=True, text=True,
-                                timeout=30)
-        self.assertEqual(toggle.returncode, 0, toggle.stderr)
-        self.wait_for_screen(island_open, "the island opened by brimvale --toggle")
+
+        def toggle():
+            done = subprocess.run([os.environ["BRIMVALE"], "--toggle"], env=app.env, capture_output=True, text=True,
+                                  timeout=30)
+            self.assertEqual(done.returncode, 0, done.stderr)
+            self.wait_for_screen(island_open, "the island opened by brimvale --toggle")
+        # Opened from the keyboard, the island holds it: Escape closes it.
+        toggle()
+        self.desktop.key("Escape")
+        self.wait_for_screen(island_closed, "the island closed by Escape")
+        toggle()
         self.desktop.place(*ELSEWHERE)
         self.desktop.click()
         self.wait_for_screen(island_closed, "the island closed by a click on the Wayland window")
