@@ -154,11 +154,19 @@ class CompositorScenarios:
         self.start_brimvale(autoCollapseDelay=30.0)
         self.desktop.move(CENTRE, 0)
         self.wait_for_screen(island_open, "the island opened by hover at the top edge")
-        # The controls' places come in screen pixels: XWayland's screen is the compositor's. The
-        # notes page is there once its hint shows; until then its button may still slide in.
+        # The controls' places come in screen pixels: XWayland's screen is the compositor's. A new
+        # tab grows the island, and its controls move with it: each is pressed once it stands still.
+        def standing(name, role):
+            places = []
+
+            def still():
+                places[:] = [accessibility.centre(accessibility.wait_for(name, role))] + places[:1]
+                return len(places) == 2 and places[0] == places[1]
+            self.assertTrue(wait_until(still, 10, interval=0.3), f"{name} keeps moving: {places}")
+            return places[0]
         for name, role, shown in (("Notes", "page tab", "Tap + to jot a quick note"),
                                   ("New note", "push button", "Title")):
-            self.desktop.move(*accessibility.centre(accessibility.wait_for(name, role)))
+            self.desktop.move(*standing(name, role))
             self.desktop.click()
             accessibility.wait_for(shown)
         # Typed on the keyboard, through the compositor, while the settings window is open: the

@@ -21,8 +21,7 @@ XWaylandOverlayPanel::XWaylandOverlayPanel(std::shared_ptr<IslandViewModel> view
     QQuickWindow& window = scene_->window();
     makeDockWindow(window);
     pointerEvents_ = std::make_unique<QtPanelPointerEvents>(
-        window, [&window] { return window.geometry().topLeft(); },
-        input_.onPointer,
+        window, [&window] { return window.geometry().topLeft(); }, input_.onPointer,
         [this] { return scene_->closeIsland(); });
     QtIslandViewModel& island = scene_->island();
     if (QQuickItem* islandItem = scene_->islandItem()) {
