@@ -65,8 +65,8 @@ def wait_for_screen(test, check, what, timeout, keep_in, take=None, details=""):
     return shots[0]
 
 
-def run(*command):
-    return subprocess.run(command, check=True, capture_output=True, text=True).stdout
+def run(*command, env=None):
+    return subprocess.run(command, check=True, capture_output=True, text=True, env=env).stdout
 
 
 # What a helper printed past the last line read, per output pipe.
@@ -241,7 +241,7 @@ def window_exists(window):
 def window_box(window, env=None):
     """A window's inner area as (left, top, width, height) in screen pixels, from xwininfo: where
     its content shows, below any frame the window manager drew."""
-    info = subprocess.run(["xwininfo", "-id", window], check=True, capture_output=True, text=True, env=env).stdout
+    info = run("xwininfo", "-id", window, env=env)
     return tuple(int(re.search(rf"{field}: +(-?\d+)", info)[1])
                  for field in ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
 
@@ -289,7 +289,7 @@ class Brimvale:
             raise AssertionError("the island's window never appeared:\n" + self.output())
         # Shown and given the keyboard at every launch: waited for, so that it takes nothing from a
         # test that starts as it opens.
-        window = wait_until(lambda: window_named(SETTINGS_WINDOW, env), 30)
+        self.settings_window = window = wait_until(lambda: window_named(SETTINGS_WINDOW, env), 30)
         if not window:
             self.stop()
             raise AssertionError("the settings window never appeared:\n" + self.output())

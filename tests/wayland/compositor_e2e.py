@@ -26,9 +26,9 @@ import unittest
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "e2e"))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from compositors import KWin, Mutter  # noqa: E402
-from desktop import (CENTRE, SCREEN_HEIGHT, SCREEN_WIDTH, SETTINGS_WINDOW, Accessibility, Brimvale,  # noqa: E402
-                     island_closed, island_open, read_line, stored_notes, wait_for_screen, wait_until, window_box,
-                     window_named)
+from desktop import (CENTRE, SCREEN_HEIGHT, SCREEN_WIDTH, Accessibility, Brimvale,  # noqa: E402
+                     island_closed, island_open, read_line, run, stored_notes, wait_for_screen, wait_until,
+                     window_box)
 
 # Where the settings window is moved: right of the island's 760-point panel, clear of every point
 # the tests use.
@@ -80,9 +80,8 @@ class CompositorScenarios:
     def start_brimvale(self, **settings):
         app = Brimvale(settings, log_dir=self.work, env=self.desktop.x11_env(), keep_settings_window=True)
         self.addCleanup(self._stop_cleanly, app)
-        settings_window = wait_until(lambda: window_named(SETTINGS_WINDOW, app.env), 30)
-        self.assertTrue(settings_window, "the settings window never appeared:\n" + app.output())
-        subprocess.run(["xdotool", "windowmove", settings_window, *map(str, SETTINGS_AT)], env=app.env, check=True)
+        settings_window = app.settings_window
+        run("xdotool", "windowmove", settings_window, *map(str, SETTINGS_AT), env=app.env)
         self.assertTrue(wait_until(lambda: window_box(settings_window, app.env)[0] >= SETTINGS_AT[0], 10),
                         f"the settings window stays at {window_box(settings_window, app.env)}")
         self.app = app
@@ -111,7 +110,7 @@ class CompositorScenarios:
                     self.desktop.move(*AWAY)
                 else:
                     # In one jump: the X server sees the pointer go from one of its windows to another.
-                    left, top, width, height = window_box(window_named(SETTINGS_WINDOW, self.app.env), self.app.env)
+                    left, top, width, height = window_box(self.app.settings_window, self.app.env)
                     self.desktop.place(left + width // 2, top + height // 2)
                 self.wait_for_screen(island_closed, f"the island closed after the pointer left onto {leave_to}",
                                      timeout=3)

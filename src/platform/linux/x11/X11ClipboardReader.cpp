@@ -1,5 +1,6 @@
 #include "platform/linux/x11/X11ClipboardReader.h"
 
+#include "platform/linux/x11/XcbSupport.h"
 #include "support/Text.h"
 
 #include <QString>
@@ -10,7 +11,6 @@
 #include <array>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -152,12 +152,7 @@ public:
     }
 
 private:
-    xcb_atom_t atom(const char* name)
-    {
-        const Reply<xcb_intern_atom_reply_t> reply{xcb_intern_atom_reply(
-            connection_, xcb_intern_atom(connection_, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr)};
-        return reply ? reply->atom : noAtom;
-    }
+    xcb_atom_t atom(const char* name) { return xcbAtom(connection_, name); }
 
     // Waits for an event that `wanted` accepts, dropping others; gives up after the answer
     // time-out, or at once when a newer request or the stop arrives on the wake pipe.

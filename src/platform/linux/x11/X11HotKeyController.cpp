@@ -1,8 +1,9 @@
 #include "platform/linux/x11/X11HotKeyController.h"
 
+#include "platform/linux/x11/XcbSupport.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <xcb/xcb.h>
 
@@ -90,8 +91,7 @@ KeyboardLayout readKeyboardLayout(xcb_connection_t* connection)
 
 std::unique_ptr<X11HotKeyController> X11HotKeyController::create(std::function<void()> handler, SystemLog& log)
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = qtXcbConnection();
     if (!connection) return nullptr;
     return std::make_unique<X11HotKeyController>(Passkey{}, connection, std::move(handler), log);
 }

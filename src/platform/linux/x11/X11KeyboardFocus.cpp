@@ -31,10 +31,11 @@ bool X11KeyboardFocus::exists(xcb_window_t window) const
     return viewable;
 }
 
-xcb_window_t X11KeyboardFocus::activeWindow() const
+xcb_window_t X11KeyboardFocus::activeWindow()
 {
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data->root;
-    const xcb_atom_t property = xcbAtom(connection_, "_NET_ACTIVE_WINDOW");
+    if (activeWindowProperty_ == XCB_ATOM_NONE) activeWindowProperty_ = xcbAtom(connection_, "_NET_ACTIVE_WINDOW");
+    const xcb_atom_t property = activeWindowProperty_;
     if (property == XCB_ATOM_NONE) return XCB_NONE;
     auto* reply = xcb_get_property_reply(
         connection_, xcb_get_property(connection_, 0, root, property, XCB_ATOM_WINDOW, 0, 1), nullptr);

@@ -27,11 +27,13 @@ private:
     xcb_window_t focus() const;
     bool exists(xcb_window_t window) const;
     // The window manager's active window (_NET_ACTIVE_WINDOW); XCB_NONE if it names none.
-    xcb_window_t activeWindow() const;
+    xcb_window_t activeWindow();
 
     QWindow& window_;
     xcb_connection_t* connection_;
     xcb_window_t previous_ = XCB_NONE;
+    // Asked of the server the first time it is needed, and kept.
+    xcb_atom_t activeWindowProperty_ = XCB_ATOM_NONE;
 };
 
 } // namespace brimvale

@@ -19,27 +19,12 @@
 
 namespace brimvale {
 
-namespace {
-
-// A compositing manager owns the _NET_WM_CM_S<n> selection while it runs.
-bool hasCompositor()
-{
-    xcb_connection_t* connection = qtXcbConnection();
-    if (!connection) return true; // not X11: the platform composites
-    const xcb_atom_t selection = xcbAtom(connection, "_NET_WM_CM_S0");
-    if (selection == XCB_ATOM_NONE) return false;
-    auto* owner = xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
-    const bool owned = owner && owner->owner != XCB_NONE;
-    std::free(owner);
-    return owned;
-}
-
-} // namespace
-
 X11OverlayPanel::X11OverlayPanel(std::shared_ptr<IslandViewModel> viewModel, const Clock& clock,
                                  std::weak_ptr<ArtworkCache> artworkCache, Executor& mainQueue)
     : scene_(std::make_unique<QtIslandScene>(std::move(viewModel), clock, std::move(artworkCache), mainQueue))
     , keyboard_(scene_->window())
+    , connection_(qtXcbConnection())
+    , compositorSelection_(connection_ ? xcbAtom(connection_, "_NET_WM_CM_S0") : xcb_atom_t{XCB_ATOM_NONE})
 {
     QQuickWindow& window = scene_->window();
     makeDockWindow(window);
@@ -109,7 +94,7 @@ bool X11OverlayPanel::nativeEventFilter(const QByteArray& eventType, void* messa
     }
     // It may also give a frame back its full input shape whenever it likes; only our frames'
     // shape changes are selected, and the empty shape we set ends the exchange.
-    const auto* shape = xcb_get_extension_data(qtXcbConnection(), &xcb_shape_id);
+    const auto* shape = xcb_get_extension_data(connection_, &xcb_shape_id);
     if (shape && shape->present && type == shape->first_event + XCB_SHAPE_NOTIFY) {
         const auto* notify = reinterpret_cast<const xcb_shape_notify_event_t*>(event);
         if (ignoresMouseEvents_ && notify->shape_kind == XCB_SHAPE_SK_INPUT && notify->extents_width > 0 &&
@@ -122,7 +107,7 @@ bool X11OverlayPanel::nativeEventFilter(const QByteArray& eventType, void* messa
 
 void X11OverlayPanel::shapeFrameInput()
 {
-    xcb_connection_t* connection = qtXcbConnection();
+    xcb_connection_t* connection = connection_;
     if (!connection) return;
     // Every ancestor below the root: some window managers nest the client in more than one frame.
     auto window = static_cast<xcb_window_t>(scene_->window().winId());
@@ -147,13 +132,21 @@ void X11OverlayPanel::shapeFrameInput()
 
 void X11OverlayPanel::checkCompositor()
 {
-    composited_ = hasCompositor();
+    // A compositing manager owns the _NET_WM_CM_S<n> selection while it runs; not on X11, the
+    // platform composites.
+    composited_ = true;
+    if (connection_) {
+        auto* owner = xcb_get_selection_owner_reply(
+            connection_, xcb_get_selection_owner(connection_, compositorSelection_), nullptr);
+        composited_ = compositorSelection_ != XCB_ATOM_NONE && owner && owner->owner != XCB_NONE;
+        std::free(owner);
+    }
     updateShape();
 }
 
 void X11OverlayPanel::updateShape()
 {
-    if (!qtXcbConnection()) return;
+    if (!connection_) return;
     QQuickWindow& window = scene_->window();
     QQuickItem* islandItem = scene_->islandItem();
     if (!islandItem || composited_) {

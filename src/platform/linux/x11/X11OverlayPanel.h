@@ -6,6 +6,8 @@
 #include <QAbstractNativeEventFilter>
 #include <QObject>
 
+#include <xcb/xproto.h>
+
 #include <memory>
 
 namespace brimvale {
@@ -58,6 +60,9 @@ private:
 
     std::unique_ptr<QtIslandScene> scene_;
     X11KeyboardFocus keyboard_;
+    // Qt's; null on another Qt platform, where every X step is left out.
+    xcb_connection_t* const connection_;
+    const xcb_atom_t compositorSelection_;
     bool composited_ = true;
     bool ignoresMouseEvents_ = true;
     bool takesKeyboardFocus_ = false;

@@ -1,8 +1,9 @@
 #include "platform/linux/x11/X11RawInputMonitor.h"
 
+#include "platform/linux/x11/XcbSupport.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
@@ -43,8 +44,7 @@ bool hasXInput2(xcb_connection_t* connection)
 
 std::unique_ptr<X11RawInputMonitor> X11RawInputMonitor::create()
 {
-    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = qtXcbConnection();
     if (!connection) return nullptr;
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(connection, &xcb_input_id);
     if (!extension || !extension->present || !hasXInput2(connection)) return nullptr;
