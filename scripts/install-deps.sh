@@ -35,8 +35,9 @@ packages=(
   # the end-to-end tests: a Python driver that finds controls over the accessibility bus
   python3 python3-gi gir1.2-atspi-2.0 at-spi2-core
   # the package test: CPack lists the Debian package's library dependencies with dpkg-shlibdeps
-  # (dpkg-dev), and desktop-file-validate checks its menu entry
-  dpkg-dev desktop-file-utils
+  # (dpkg-dev), desktop-file-validate checks its menu entry and appstreamcli its software centre
+  # listing
+  dpkg-dev desktop-file-utils appstream
 )
 
 missing=()

@@ -68,7 +68,7 @@ std::optional<IslandMode> islandModeFromRawValue(std::string_view raw)
 
 const MediaTrack& MediaTrack::empty()
 {
-    static const MediaTrack track{"Nothing Playing", "Open Apple Music or Spotify", "", "Media", false,
+    static const MediaTrack track{"Nothing Playing", "Open Spotify or another music player", "", "Media", false,
                                   std::nullopt,      0,
                                   0,                 SystemClock::shared().now()};
     return track;

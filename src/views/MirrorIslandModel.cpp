@@ -10,12 +10,12 @@ std::optional<MirrorMessage> MirrorIslandLayout::message(Status status, bool isA
     case Status::stopped:
         if (isAuthorized) return MirrorMessage{"camera.fill", "Tap to enable camera", std::nullopt};
         return MirrorMessage{"camera.fill", "Tap to enable camera",
-                             "macOS will ask for camera permission the first time."};
+                             "Your desktop may ask for camera permission the first time."};
     case Status::starting: return MirrorMessage{"camera.fill", "Starting camera...", std::nullopt};
     case Status::running: return std::nullopt;
     case Status::denied:
         return MirrorMessage{"video.slash", "Camera access needed",
-                             "Enable Brimvale in System Settings > Privacy & Security > Camera."};
+                             "Allow Brimvale to use the camera in your desktop's privacy settings."};
     case Status::unavailable: return MirrorMessage{"video.slash", "No camera available", std::nullopt};
     }
     return std::nullopt;

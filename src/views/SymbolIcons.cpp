@@ -4,12 +4,9 @@
 
 namespace brimvale {
 
-std::optional<std::string_view> freedesktopIconName(std::string_view symbolName)
+bool isDrawnSymbol(std::string_view symbolName)
 {
-    const auto found =
-        std::ranges::find(symbolIconNames, symbolName, &std::pair<std::string_view, std::string_view>::first);
-    if (found == symbolIconNames.end()) return std::nullopt;
-    return found->second;
+    return std::ranges::find(drawnSymbols, symbolName) != drawnSymbols.end();
 }
 
 } // namespace brimvale

@@ -1,7 +1,8 @@
 """The Debian package as a user gets it: built with CPack from the build tree, its contents and
-control fields read with dpkg-deb, its menu entry checked with desktop-file-validate, and the
-program unpacked into a scratch root (dpkg -x, no root rights, no container) and run from there:
-with --help and --version without a display, and once as the menu starts it, on the display of
+control fields read with dpkg-deb, its menu entry checked with desktop-file-validate and its
+software centre listing with appstreamcli, and the program unpacked into a scratch root (dpkg -x,
+no root rights, no container) and run from there: with --help and --version without a display,
+and once as the menu starts it, on the display of
 scripts/with-test-peers.sh.
 
 CTest runs it with the build tree's paths in the environment (tests/CMakeLists.txt); by hand:
@@ -29,6 +30,7 @@ SOURCE_DIR = pathlib.Path(os.environ["SOURCE_DIR"])
 QML_DIR = pathlib.Path(os.environ["QML_DIR"])
 MENU_ENTRY = f"usr/share/applications/{APPLICATION_ID}.desktop"
 ICON = f"usr/share/icons/hicolor/scalable/apps/{APPLICATION_ID}.svg"
+LISTING = f"usr/share/metainfo/{APPLICATION_ID}.metainfo.xml"
 
 
 def output_of(*command):
@@ -84,10 +86,10 @@ class DebianPackage(unittest.TestCase):
     def field(self, name):
         return output_of("dpkg-deb", "--field", str(self.deb), name).strip()
 
-    def test_holds_the_program_its_menu_entry_and_its_icon_and_nothing_else(self):
+    def test_holds_the_program_its_menu_entry_icon_and_listing_and_nothing_else(self):
         listing = output_of("dpkg-deb", "--contents", str(self.deb))
         files = {line.split()[-1].removeprefix("./") for line in listing.splitlines() if line.startswith("-")}
-        self.assertEqual(files, {"usr/bin/brimvale", MENU_ENTRY, ICON})
+        self.assertEqual(files, {"usr/bin/brimvale", MENU_ENTRY, ICON, LISTING})
         self.assertRegex(listing, r"-rwxr-xr-x root/root .* \./usr/bin/brimvale\n")
 
     def test_control_fields_name_the_version_the_machine_and_every_runtime_dependency(self):
@@ -121,6 +123,17 @@ class DebianPackage(unittest.TestCase):
         self.assertEqual(icon.tag, "{http://www.w3.org/2000/svg}svg")
         _, _, width, height = icon.get("viewBox").split()
         self.assertEqual(width, height, "the icon is not square")
+
+    def test_software_centre_listing_is_valid_and_names_the_menu_entry_and_this_release(self):
+        check = subprocess.run(["appstreamcli", "validate", "--no-net", "--no-color", str(self.root / LISTING)],
+                               capture_output=True, text=True)
+        self.assertEqual(check.returncode, 0, check.stdout + check.stderr)
+        listing = ElementTree.parse(self.root / LISTING).getroot()
+        self.assertEqual(listing.findtext("id"), APPLICATION_ID)
+        self.assertEqual(listing.findtext("launchable"), pathlib.Path(MENU_ENTRY).name)
+        self.assertTrue((self.root / MENU_ENTRY).exists())
+        self.assertEqual(listing.findtext("provides/binary"), "brimvale")
+        self.assertEqual([r.get("version") for r in listing.iter("release")], [VERSION])
 
     def test_packaged_program_answers_help_and_version_without_a_display(self):
         program = str(self.root / "usr/bin/brimvale")

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace brimvale {
 namespace {
@@ -83,14 +84,11 @@ private:
     QStringList searchPaths_;
 };
 
-class BundledSymbol : public SymbolIconTest,
-                      public ::testing::WithParamInterface<std::pair<std::string_view, std::string_view>> {};
+class BundledSymbol : public SymbolIconTest, public ::testing::WithParamInterface<std::string_view> {};
 
-TEST_P(BundledSymbol, IsAGlyphInTheAskedColourAtTheAskedSizeWhenTheThemeLacksIt)
+TEST_P(BundledSymbol, IsAGlyphInTheAskedColourAtTheAskedSize)
 {
-    const QString symbol = QString::fromUtf8(GetParam().first.data(), GetParam().first.size());
-    ASSERT_FALSE(QIcon::hasThemeIcon(QString::fromUtf8(GetParam().second.data(), GetParam().second.size())))
-        << "the theme answers, so our own drawing is not what is checked";
+    const QString symbol = QString::fromUtf8(GetParam().data(), GetParam().size());
 
     const QColor orange(0xff, 0x80, 0x00);
     for (const int side : {12, 18, 48}) {
@@ -106,9 +104,9 @@ TEST_P(BundledSymbol, IsAGlyphInTheAskedColourAtTheAskedSizeWhenTheThemeLacksIt)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EverySymbolTheIslandDraws, BundledSymbol, ::testing::ValuesIn(symbolIconNames),
+INSTANTIATE_TEST_SUITE_P(EverySymbolTheIslandDraws, BundledSymbol, ::testing::ValuesIn(drawnSymbols),
                          [](const auto& info) {
-                             std::string name(info.param.first);
+                             std::string name(info.param);
                              std::replace(name.begin(), name.end(), '.', '_');
                              return name;
                          });
@@ -208,43 +206,33 @@ INSTANTIATE_TEST_SUITE_P(Names, UnknownSymbol,
                                            UnknownCase{"TheFileName", "play.fill.svg"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// A theme icon that is a square in two colours at 16 px only: the island must draw it, not ours,
-// filled with one colour and stretched to the size asked for.
-TEST_F(SymbolIconTest, PrefersTheThemeIconAndDrawsItInOneColour)
+// A desktop whose icon theme has icons of the same meaning, as GNOME's and KDE's have: the
+// glyphs stay ours, the same as on a bare window manager without any theme.
+TEST_F(SymbolIconTest, DrawsOurGlyphsWhateverTheDesktopIconTheme)
 {
+    QIcon::setThemeSearchPaths({});
+    QIcon::setThemeName(QString());
+    std::vector<QImage> bare;
+    for (const auto symbol : drawnSymbols)
+        bare.push_back(request(QString::fromUtf8(symbol.data(), symbol.size()), QSize(16, 16)));
+
     testing::TempDir themes;
     const auto folder = themes / "brimvale-test";
     std::filesystem::create_directories(folder / "16x16" / "actions");
     std::ofstream(folder / "index.theme") << "[Icon Theme]\nName=Brimvale Test\nDirectories=16x16/actions\n\n"
                                              "[16x16/actions]\nSize=16\nType=Fixed\n";
-    QImage twoColours(16, 16, QImage::Format_ARGB32);
-    twoColours.fill(Qt::red);
-    for (int y = 0; y < 16; ++y)
-        for (int x = 8; x < 16; ++x)
-            twoColours.setPixel(x, y, qRgb(0, 0, 255));
-    ASSERT_TRUE(twoColours.save(QString::fromStdString((folder / "16x16/actions/media-playback-start.png").string())));
+    QImage solid(16, 16, QImage::Format_ARGB32);
+    solid.fill(Qt::red);
+    for (const char* name : {"media-playback-start", "x-office-calendar", "camera-web", "preferences-system"})
+        ASSERT_TRUE(solid.save(QString::fromStdString((folder / "16x16/actions" / (std::string(name) + ".png")).string())));
     QIcon::setThemeSearchPaths({QString::fromStdString(themes.path().string())});
     QIcon::setThemeName(QStringLiteral("brimvale-test"));
+    ASSERT_TRUE(QIcon::hasThemeIcon(QStringLiteral("media-playback-start")));
 
-    const QImage themed = request(QStringLiteral("play.fill?color=%2300ff00"), QSize(32, 32));
-    ASSERT_EQ(themed.size(), QSize(32, 32));
-    EXPECT_EQ(countPixels(themed, 255), 32 * 32) << "coverage " << coverage(themed);
-    EXPECT_EQ(strayOpaquePixel(themed, QColor(0, 255, 0)), "");
-
-    // The theme has no pause icon: that one is our drawing, beside the theme's play icon.
-    const QImage ours = request(QStringLiteral("pause.fill?color=%2300ff00"), QSize(32, 32));
-    EXPECT_GT(countPixels(ours, 0), 32 * 32 / 4);
-    EXPECT_GE(coverage(ours), 0.1);
-}
-
-// No theme at all, as on a bare window manager: every symbol still has its glyph.
-TEST_F(SymbolIconTest, DrawsOurGlyphsWithoutAnyIconTheme)
-{
-    QIcon::setThemeSearchPaths({});
-    QIcon::setThemeName(QString());
-    for (const auto& [symbol, iconName] : symbolIconNames) {
-        const QImage image = request(QString::fromUtf8(symbol.data(), symbol.size()), QSize(16, 16));
-        EXPECT_GE(coverage(image), 0.1) << symbol;
+    for (std::size_t i = 0; i < drawnSymbols.size(); ++i) {
+        const QImage themed = request(QString::fromUtf8(drawnSymbols[i].data(), drawnSymbols[i].size()), QSize(16, 16));
+        EXPECT_EQ(themed, bare[i]) << drawnSymbols[i];
+        EXPECT_GE(coverage(themed), 0.1) << drawnSymbols[i];
     }
 }
 

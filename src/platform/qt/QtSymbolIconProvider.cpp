@@ -1,12 +1,8 @@
 #include "platform/qt/QtSymbolIconProvider.h"
 
-#include "platform/qt/QtConversions.h"
 #include "views/SymbolIcons.h"
 
-#include <QFile>
-#include <QIcon>
 #include <QPainter>
-#include <QPixmap>
 #include <QSvgRenderer>
 #include <QUrl>
 
@@ -51,28 +47,9 @@ QRectF glyphFrame(const QSize& image, const QSizeF& glyph)
     return {QPointF((image.width() - fitted.width()) / 2, (image.height() - fitted.height()) / 2), fitted};
 }
 
-// Draws the theme icon for the symbol, if the theme has one; false leaves the painter untouched.
-bool drawThemeIcon(QPainter& painter, const QString& symbol, const QSize& pixels)
-{
-    const auto iconName = freedesktopIconName(symbol.toStdString());
-    if (!iconName) return false;
-    const QString name = toQString(*iconName);
-    if (!QIcon::hasThemeIcon(name)) return false;
-    const QPixmap pixmap = QIcon::fromTheme(name).pixmap(pixels, 1.0);
-    if (pixmap.isNull()) return false;
-    // A theme without a large enough size hands back a smaller picture; it is stretched to the
-    // size asked for so the glyph takes the same room as ours beside it.
-    painter.drawPixmap(glyphFrame(pixels, pixmap.size()), pixmap, QRectF(pixmap.rect()));
-    return true;
-}
-
 void drawBundledIcon(QPainter& painter, const QString& symbol, const QSize& pixels)
 {
-    // Most unknown names are simply not ours; only a drawing that exists is handed to the renderer,
-    // which would warn about every missing file.
-    const QString path = QLatin1String(bundledSymbolFolder) + symbol + QLatin1String(".svg");
-    if (!QFile::exists(path)) return;
-    QSvgRenderer renderer(path);
+    QSvgRenderer renderer(QLatin1String(bundledSymbolFolder) + symbol + QLatin1String(".svg"));
     if (!renderer.isValid()) return;
     renderer.render(&painter, glyphFrame(pixels, renderer.viewBoxF().size()));
 }
@@ -106,13 +83,14 @@ QImage QtSymbolIconProvider::glyph(const QString& symbol, const QColor& color, c
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
 
-    // Symbol names never hold a "/"; one that does would reach other files in the resources.
-    if (symbol.isEmpty() || symbol.contains(u'/')) return image;
+    // Only names of our drawings reach the resources: any other would warn about a missing file,
+    // and one with a "/" would reach other files there.
+    if (!isDrawnSymbol(symbol.toStdString())) return image;
 
     QPainter painter(&image);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    if (!drawThemeIcon(painter, symbol, pixels)) drawBundledIcon(painter, symbol, pixels);
-    // Keep the glyph's coverage and replace its colours: a coloured theme icon reads as a glyph.
+    drawBundledIcon(painter, symbol, pixels);
+    // Keep the glyph's coverage and paint it in the asked colour.
     painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
     painter.fillRect(image.rect(), color);
     return image;

@@ -5,14 +5,11 @@
 namespace brimvale {
 
 // Serves the island's SF Symbols names to QML as one-colour glyphs: "image://symbol/<name>" with
-// an optional "?color=<QColor name>" (white when absent or unreadable). The desktop's icon theme
-// draws a symbol when it has the matching freedesktop icon and our bundled drawing does otherwise;
-// either way only the glyph's shape is kept and it is painted in the asked colour, so a coloured
-// theme icon sits beside ours. The image is as large as the Image's sourceSize (Qt Quick has
-// already multiplied it by the screen's pixel ratio), 24 px without one; a name we cannot draw
-// gives a transparent image of that size.
-// The engine owns the provider once it is added (QQmlEngine::addImageProvider). Requests run on
-// the GUI thread: QIcon's theme lookup is not thread-safe, so these Images stay synchronous.
+// an optional "?color=<QColor name>" (white when absent or unreadable). Every glyph is our own
+// drawing, never the desktop's icon theme, painted in the asked colour. The image is as large as
+// the Image's sourceSize (Qt Quick has already multiplied it by the screen's pixel ratio), 24 px
+// without one; a name we cannot draw gives a transparent image of that size.
+// The engine owns the provider once it is added (QQmlEngine::addImageProvider).
 class QtSymbolIconProvider final : public QQuickImageProvider {
 public:
     static constexpr auto providerId = "symbol";

@@ -105,7 +105,7 @@ Pane {
                     spacing: 6
                     Text {
                         Layout.fillWidth: true
-                        text: qsTr("Apple Events enables Apple Music and Spotify controls. Camera access enables the mirror.")
+                        text: qsTr("Music players are controlled over MPRIS. Camera access enables the mirror.")
                         wrapMode: Text.WordWrap
                         color: form.secondaryColor
                         font.pixelSize: 11

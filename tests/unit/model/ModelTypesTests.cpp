@@ -51,7 +51,7 @@ TEST(MediaTrack, EmptyIsMadeOnceAndAlwaysEqual)
 {
     const MediaTrack first = MediaTrack::empty();
     EXPECT_EQ(first.title, "Nothing Playing");
-    EXPECT_EQ(first.artist, "Open Apple Music or Spotify");
+    EXPECT_EQ(first.artist, "Open Spotify or another music player");
     EXPECT_EQ(first.source, "Media");
     EXPECT_EQ(first.artworkLocation, std::nullopt);
     EXPECT_EQ(MediaTrack::empty(), first);

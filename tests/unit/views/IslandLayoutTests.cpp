@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StripCase{"EqualizerOffLeavesAOnePointPlaceholder", {185, 32}, false, 24, std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
-TEST(SymbolIcons, EverySymbolTheIslandDrawsHasAThemeIcon)
+TEST(SymbolIcons, EverySymbolTheIslandDrawsIsOneOfOurDrawings)
 {
     std::set<std::string_view> symbols{ArtworkPlaceholder::glyphName,
                                        MediaIslandLayout::backwardIconName,
@@ -128,17 +128,14 @@ TEST(SymbolIcons, EverySymbolTheIslandDrawsHasAThemeIcon)
     for (IslandMode mode : allIslandModes)
         symbols.insert(tabIconName(mode));
     for (std::string_view symbol : symbols)
-        EXPECT_TRUE(freedesktopIconName(symbol)) << symbol;
-
-    EXPECT_EQ(freedesktopIconName("play.fill"), "media-playback-start");
-    EXPECT_EQ(freedesktopIconName("doc.on.clipboard"), "edit-paste");
-    EXPECT_EQ(freedesktopIconName("no.such.symbol"), std::nullopt);
+        EXPECT_TRUE(isDrawnSymbol(symbol)) << symbol;
+    EXPECT_FALSE(isDrawnSymbol("no.such.symbol"));
 }
 
 TEST(SymbolIcons, EachSymbolIsListedOnce)
 {
     std::set<std::string_view> seen;
-    for (const auto& [symbol, icon] : symbolIconNames)
+    for (const auto symbol : drawnSymbols)
         EXPECT_TRUE(seen.insert(symbol).second) << symbol;
 }
 

@@ -23,14 +23,14 @@ TEST(MirrorIslandLayout, EachStatusShowsItsMessageStopPillAndBorder)
     };
     const Case cases[] = {
         {Status::stopped, false,
-         MirrorMessage{"camera.fill", "Tap to enable camera", "macOS will ask for camera permission the first time."},
+         MirrorMessage{"camera.fill", "Tap to enable camera", "Your desktop may ask for camera permission the first time."},
          false, true, true},
         {Status::stopped, true, MirrorMessage{"camera.fill", "Tap to enable camera", std::nullopt}, false, true, true},
         {Status::starting, true, MirrorMessage{"camera.fill", "Starting camera...", std::nullopt}, false, false, false},
         {Status::running, true, std::nullopt, true, false, false},
         {Status::denied, false,
          MirrorMessage{"video.slash", "Camera access needed",
-                       "Enable Brimvale in System Settings > Privacy & Security > Camera."},
+                       "Allow Brimvale to use the camera in your desktop's privacy settings."},
          false, false, false},
         {Status::unavailable, true, MirrorMessage{"video.slash", "No camera available", std::nullopt}, false, false,
          false},
