@@ -21,8 +21,18 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp"
 # The soak (label soak) runs for ten minutes and only on request: see the README.
 "$root/scripts/with-test-peers.sh" ctest --test-dir "$build" --output-on-failure --parallel "$(nproc)" -LE 'e2e|soak' "$@"
 # The end-to-end tests watch a whole desktop in real time; on a busy two-core machine one of them
-# now and then misses a moment it waits for. A failed one runs once more; failing twice fails.
+# now and then misses a moment it waits for. A failed one runs once more; failing twice fails. A
+# crash, an abort or a sanitizer's report of the program is no such moment: the tests record each
+# one (tests/e2e/desktop.py, report_crash), and any fails the run even when the rerun passed.
+export BRIMVALE_CRASH_DIR="$(mktemp -d "${TMPDIR:-/tmp}/brimvale-crashes-XXXXXX")"
 "$root/scripts/with-test-peers.sh" ctest --test-dir "$build" --output-on-failure -L e2e --repeat until-pass:2 "$@"
+if compgen -G "$BRIMVALE_CRASH_DIR/crash-*" >/dev/null; then
+  echo "brimvale crashed during the end-to-end tests:" >&2
+  cat "$BRIMVALE_CRASH_DIR"/crash-* >&2
+  exit 1
+fi
+rm -rf "$BRIMVALE_CRASH_DIR"
+unset BRIMVALE_CRASH_DIR
 
 if [[ "${BRIMVALE_SKIP_TSAN:-0}" == 1 ]]; then
   exit 0

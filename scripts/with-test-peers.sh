@@ -32,6 +32,8 @@ wait_for() { # wait_for SECONDS CHECK...: polls until the check passes
 # X server on a display it picks itself (-displayfd), so that parallel runs never share one.
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$runtime/display" >"$runtime/xvfb.log" 2>&1 &
 pids+=($!)
+# For a test of the session ending under the program.
+export BRIMVALE_TEST_XVFB_PID=$!
 wait_for 20 test -s "$runtime/display"
 export DISPLAY=":$(head -n1 "$runtime/display")"
 unset WAYLAND_DISPLAY

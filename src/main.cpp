@@ -7,8 +7,11 @@
 #include <QApplication>
 #include <QSocketNotifier>
 
+#include <atomic>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
 #include <sys/socket.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
@@ -36,6 +39,49 @@ void quitOnTerminationSignals()
     action.sa_flags = SA_RESTART;
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+}
+
+// The platform while the event loop runs, for an ending that cannot go through its shutdown.
+std::atomic<brimvale::LinuxPlatform*> runningPlatform{nullptr};
+
+// The X server has gone (the session ended): Qt would end the process with exit() on whichever
+// of its threads noticed, destroying Qt's globals under threads that still use them, and the
+// settings and notes waiting for the disk would be lost. Instead: write them, and leave at once.
+[[noreturn]] void leaveWithoutDisplay()
+{
+    static std::atomic_flag leaving = ATOMIC_FLAG_INIT;
+    // Another thread noticed too, and is already on its way out.
+    if (leaving.test_and_set()) {
+        for (;;)
+            ::pause();
+    }
+    static constexpr char line[] = "brimvale: the connection to the display is gone; settings saved, exiting\n";
+    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, line, sizeof line - 1);
+    if (brimvale::LinuxPlatform* platform = runningPlatform.load()) platform->saveBeforeAbruptExit();
+    std::fflush(nullptr);
+    ::_exit(1);
+}
+
+// Xlib's handler of a broken connection, which must not return: Qt's own ends in exit().
+int onDisplayConnectionBroken(void*)
+{
+    leaveWithoutDisplay();
+}
+
+// Qt's xcb plugin reaches Xlib (for OpenGL), and ends the process when either connection breaks:
+// through Xlib's handler, or with exit() on the GUI thread when it finds its own connection broken.
+// Both come here. Xlib is asked for by name, where Qt loaded it, so the program links no Xlib of
+// its own. Set after Qt has set its handler, and before the event loop.
+void leaveWithoutDisplayWhenTheConnectionBreaks()
+{
+    using Handler = int (*)(void*);
+    using SetHandler = Handler (*)(Handler);
+    if (auto* setHandler = reinterpret_cast<SetHandler>(::dlsym(RTLD_DEFAULT, "XSetIOErrorHandler")))
+        setHandler(onDisplayConnectionBroken);
+    // Run before the destructors of everything made so far, Qt's globals among them.
+    std::atexit([] {
+        if (runningPlatform.load()) leaveWithoutDisplay();
+    });
 }
 
 } // namespace
@@ -93,7 +139,12 @@ int main(int argc, char* argv[])
     {
         brimvale::LinuxPlatform platform(log, std::move(reopenRequests), session);
         platform.launch();
+        if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            runningPlatform = &platform;
+            leaveWithoutDisplayWhenTheConnectionBreaks();
+        }
         status = QGuiApplication::exec();
+        runningPlatform = nullptr;
         platform.shutdown();
     }
     return status;

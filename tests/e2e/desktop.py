@@ -14,6 +14,7 @@ import re
 import select
 import signal
 import subprocess
+import sys
 import tempfile
 import threading
 import time
@@ -36,6 +37,24 @@ def wait_until(check, timeout, interval=0.05):
         if value or time.monotonic() >= deadline:
             return value
         time.sleep(interval)
+
+
+# What a program that crashed, aborted or broke a sanitizer's rule leaves in its output.
+CRASH_SIGNS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:", "WARNING: ThreadSanitizer")
+
+
+def report_crash(returncode, output, what="brimvale"):
+    """Records a crash of the program under test for scripts/test.sh, which fails the run for it
+    even when a rerun of the test passes: a rerun may excuse a moment a test failed to see in time,
+    never a crash. Killed by a signal (a negative code), or a sanitizer's report in its output."""
+    signs = [sign for sign in CRASH_SIGNS if sign in output]
+    if returncode is None or (returncode >= 0 and not signs):
+        return
+    folder = os.environ.get("BRIMVALE_CRASH_DIR")
+    if folder:
+        with tempfile.NamedTemporaryFile("w", dir=folder, prefix="crash-", suffix=".log", delete=False) as record:
+            record.write(f"{os.environ.get('BRIMVALE_TEST_NAME', sys.argv[-1])}: {what} ended with {returncode}\n"
+                         f"{output[-20000:]}")
 
 
 def end_process(process, timeout=10):
@@ -273,7 +292,7 @@ class Brimvale:
     test points at. Closed, not minimised: a window manager that restarts shows minimised windows
     again."""
 
-    def __init__(self, settings=None, log_dir=None, env=None, keep_settings_window=False):
+    def __init__(self, settings=None, log_dir=None, env=None, keep_settings_window=False, native_wayland=False):
         defaults_file().parent.mkdir(parents=True, exist_ok=True)
         if settings:
             defaults_file().write_text(json.dumps(settings))
@@ -284,6 +303,9 @@ class Brimvale:
         # the leak checker can no longer name; here only the exit code counts.
         env["ASAN_OPTIONS"] = ":".join(filter(None, [env.get("ASAN_OPTIONS"), "detect_leaks=0"]))
         self.process = subprocess.Popen([BRIMVALE], env=env, stdout=self.log, stderr=subprocess.STDOUT)
+        if native_wayland:
+            # No X window to wait for: the caller finds the settings window by its controls.
+            return
         if not wait_until(lambda: panel_geometry(env), 30):
             self.stop()
             raise AssertionError("the island's window never appeared:\n" + self.output())
@@ -315,6 +337,7 @@ class Brimvale:
                 self.process.kill()
                 self.process.wait()
                 raise AssertionError("brimvale did not end within 20 s of SIGTERM")
+        report_crash(self.process.returncode, self.output())
         return self.process.returncode
 
 

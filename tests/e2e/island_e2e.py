@@ -12,6 +12,7 @@ import datetime
 import json
 import os
 import pathlib
+import signal
 import subprocess
 import sys
 import tempfile
@@ -526,6 +527,21 @@ class IslandE2E(unittest.TestCase):
 
     def settings_file(self):
         return json.loads(defaults_file().read_text()) if defaults_file().exists() else {}
+
+    def test_the_display_going_away_ends_the_program_without_a_crash_and_with_its_settings_written(self):
+        app = Brimvale({"expandOnHover": True}, log_dir=self.work, keep_settings_window=True)
+        self.addCleanup(app.stop)
+        self.press("Expand when hovering the notch", "check box")
+        checked = lambda: self.accessibility.wait_for("Expand when hovering the notch", "check box") \
+            .get_state_set().contains(Atspi.StateType.CHECKED)
+        self.assertTrue(wait_until(lambda: not checked(), 5), "the switch did not turn off")
+        # The session ends right after the change, before or while it is written.
+        os.kill(int(os.environ["BRIMVALE_TEST_XVFB_PID"]), signal.SIGKILL)
+        self.assertEqual(app.process.wait(20), 1, app.output())
+        self.assertIn("the connection to the display is gone", app.output())
+        for fault in ("Timers cannot be stopped", "AddressSanitizer", "runtime error", "Segmentation"):
+            self.assertNotIn(fault, app.output())
+        self.assertIs(self.settings_file().get("expandOnHover"), False)
 
     def press_settings_control(self, window, name, role):
         """Scrolls the settings form with the mouse wheel until the control is inside the window,

@@ -26,7 +26,7 @@ import unittest
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "e2e"))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from compositors import KWin, Mutter  # noqa: E402
-from desktop import (CENTRE, SCREEN_HEIGHT, SCREEN_WIDTH, Accessibility, Brimvale,  # noqa: E402
+from desktop import (CENTRE, SCREEN_HEIGHT, SCREEN_WIDTH, Accessibility, Atspi, Brimvale,  # noqa: E402
                      island_closed, island_open, read_line, run, stored_notes, wait_for_screen, wait_until,
                      window_box)
 
@@ -36,6 +36,8 @@ SETTINGS_AT = (1400, 400)
 # On the Wayland window, below the island and left of the settings window.
 AWAY = (CENTRE, 700)
 ELSEWHERE = (200, 900)
+# The open island's width, at the top centre.
+OPEN_ISLAND_WIDTH = 760
 # The colour of the window below (tests/e2e/ClickTargetWindow.cpp).
 CLICK_TARGET_GREY = (0xd0, 0xd0, 0xd0)
 
@@ -146,6 +148,72 @@ class CompositorScenarios:
         # The click itself is the window's, as a click that closes a pop-up menu is.
         self.assertEqual(read_line(self.target.stdout), "press %d %d" % ELSEWHERE)
 
+    def press_island_control(self, accessibility, name, role, within=None, native=False):
+        """Clicks a control of the open island, found by its accessible name. Through XWayland its
+        place comes in screen pixels, XWayland's screen being the compositor's; a native Wayland
+        program knows only its own window, whose top left is the open island's, at the top centre.
+        A new tab grows the island, and its controls move with it: each is pressed once it stands
+        still."""
+        def centre():
+            node = accessibility.wait_for(name, role, within=within)
+            if not native:
+                return accessibility.centre(node)
+            box = node.get_extents(Atspi.CoordType.WINDOW)
+            return CENTRE - OPEN_ISLAND_WIDTH // 2 + box.x + box.width // 2, box.y + box.height // 2
+        places = []
+
+        def still():
+            places[:] = [centre()] + places[:1]
+            return len(places) == 2 and places[0] == places[1]
+        self.assertTrue(wait_until(still, 10, interval=0.3), f"{name} keeps moving: {places}")
+        self.desktop.move(*places[0])
+        self.desktop.click()
+
+    def test_a_copy_by_a_wayland_program_is_listed_and_copy_puts_it_back(self):
+        """KWin lets a Wayland program watch the clipboard (data control), and Brimvale runs there
+        as a layer surface; Mutter does not, and Brimvale runs through XWayland, into whose
+        clipboard Mutter copies the Wayland one."""
+        accessibility = Accessibility()
+        self.addCleanup(accessibility.stop)
+        native = self.compositor is KWin
+        settings = dict(expandOnHover=False, autoCollapseDelay=30.0)
+        app = self.start_native_brimvale(accessibility, **settings) if native else self.start_brimvale(**settings)
+        clients = self.desktop.wayland_env()
+        # wl-copy stays in the background, with its output, until another copy replaces its own.
+        copy = lambda text: subprocess.run(["wl-copy", text], env=clients, check=True, timeout=10,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        # Each copied while the island is closed, the first before it ever had the keyboard.
+        def toggle(check=None, what=""):
+            done = subprocess.run([os.environ["BRIMVALE"], "--toggle"], env=app.env, capture_output=True, text=True,
+                                  timeout=30)
+            self.assertEqual((done.returncode, done.stderr), (0, ""))
+            if check:
+                self.wait_for_screen(check, f"the island {what} by brimvale --toggle")
+        copy("first copied text")
+        toggle(island_open, "opened")
+        self.press_island_control(accessibility, "Clipboard", "page tab", native=native)
+        accessibility.wait_for("first copied text", "list item")
+        toggle(island_closed, "closed")
+        copy("something else")
+        # Open again on the clipboard tab, whose rows leave less of it black than the check sees.
+        toggle()
+        accessibility.wait_for("something else", "list item")
+
+        row = accessibility.wait_for("first copied text", "list item")
+        self.press_island_control(accessibility, "Copy", "push button", within=row, native=native)
+        pasted = lambda: run("wl-paste", "--no-newline", env=clients)
+        self.assertEqual(wait_until(lambda: pasted() == "first copied text" and pasted(), 5), "first copied text")
+        self.assertEqual(accessibility.wait_for("Entry count").get_description(), "2")
+
+    def start_native_brimvale(self, accessibility, **settings):
+        """Brimvale as a native Wayland program, its settings window left open as at launch."""
+        app = Brimvale(settings, log_dir=self.work, env=self.desktop.wayland_env(), native_wayland=True)
+        self.addCleanup(self._stop_cleanly, app)
+        accessibility.wait_for("Launch at login", "check box", timeout=30)
+        self.app = app
+        return app
+
     def test_a_note_typed_with_the_settings_window_open_is_stored(self):
         accessibility = Accessibility()
         self.addCleanup(accessibility.stop)
@@ -153,20 +221,9 @@ class CompositorScenarios:
         self.start_brimvale(autoCollapseDelay=30.0)
         self.desktop.move(CENTRE, 0)
         self.wait_for_screen(island_open, "the island opened by hover at the top edge")
-        # The controls' places come in screen pixels: XWayland's screen is the compositor's. A new
-        # tab grows the island, and its controls move with it: each is pressed once it stands still.
-        def standing(name, role):
-            places = []
-
-            def still():
-                places[:] = [accessibility.centre(accessibility.wait_for(name, role))] + places[:1]
-                return len(places) == 2 and places[0] == places[1]
-            self.assertTrue(wait_until(still, 10, interval=0.3), f"{name} keeps moving: {places}")
-            return places[0]
         for name, role, shown in (("Notes", "page tab", "Tap + to jot a quick note"),
                                   ("New note", "push button", "Title")):
-            self.desktop.move(*standing(name, role))
-            self.desktop.click()
+            self.press_island_control(accessibility, name, role)
             accessibility.wait_for(shown)
         # Typed on the keyboard, through the compositor, while the settings window is open: the
         # island must take the keyboard from it for the note.

@@ -27,7 +27,7 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "e2e"))
 from desktop import (CENTRE, Accessibility, Atspi, Screenshot, defaults_file, end_process, island_closed,  # noqa: E402
-                     island_open, stored_notes, wait_until)
+                     island_open, report_crash, stored_notes, wait_until)
 
 WIDTH, HEIGHT = 1920, 1080
 # The open island's panel: as wide as the island, at the top centre.
@@ -156,9 +156,13 @@ class WaylandE2E(unittest.TestCase):
         return pathlib.Path(self.log.name).read_text(errors="replace")
 
     def stop_app(self):
-        if self.app.poll() is None:
+        running = self.app.poll() is None
+        if running:
             self.app.terminate()
-            self.assertEqual(self.app.wait(20), 0, self.output())
+            self.app.wait(20)
+        report_crash(self.app.returncode, self.output())
+        if running:
+            self.assertEqual(self.app.returncode, 0, self.output())
 
     def wait_for_screen(self, check, what, timeout=5):
         if not wait_until(lambda: check(self.sway.screenshot()), timeout, interval=0.1):
@@ -243,10 +247,10 @@ class WaylandE2E(unittest.TestCase):
         self.toggle(island_closed, "closed")
         self.toggle(island_open, "opened on the new output")
 
-    def click_control(self, accessibility, name, role):
+    def click_control(self, accessibility, name, role, within=None):
         """Clicks a control of the open island, found by its accessible name. Its place comes in
         the panel's own coordinates: the panel's top left is the open island's, at the top centre."""
-        box = accessibility.wait_for(name, role).get_extents(Atspi.CoordType.WINDOW)
+        box = accessibility.wait_for(name, role, within=within).get_extents(Atspi.CoordType.WINDOW)
         self.sway.move(CENTRE - OPEN_ISLAND_WIDTH // 2 + box.x + box.width // 2, box.y + box.height // 2)
         self.sway.click()
 
@@ -264,6 +268,28 @@ class WaylandE2E(unittest.TestCase):
         self.sway.type("milk and eggs")
         # Each keystroke is saved as it is typed, without quitting.
         self.assertTrue(wait_until(lambda: stored_notes() == [("Groceries", "milk and eggs")], 5), stored_notes())
+    def test_a_copy_by_another_program_is_listed_and_copy_puts_it_back(self):
+        accessibility = Accessibility()
+        self.addCleanup(accessibility.stop)
+        self.start(env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}, expandOnHover=False, autoCollapseDelay=30.0)
+        clients = self.sway.client_env()
+        # Copied while the island is closed and has never had the keyboard.
+        subprocess.run(["wl-copy", "first copied text"], env=clients, check=True, timeout=10)
+        self.toggle(island_open, "opened")
+        self.click_control(accessibility, "Clipboard", "page tab")
+        row = accessibility.wait_for("first copied text", "list item")
+        subprocess.run(["wl-copy", "something else"], env=clients, check=True, timeout=10)
+        accessibility.wait_for("something else", "list item")
+
+        pasted = lambda: subprocess.run(["wl-paste", "--no-newline"], env=clients, capture_output=True, text=True,
+                                        timeout=10).stdout
+        box = row.get_extents(Atspi.CoordType.WINDOW)
+        copy = accessibility.wait_for("Copy", "push button", within=row).get_extents(Atspi.CoordType.WINDOW)
+        self.assertGreater(copy.x, box.x)
+        self.click_control(accessibility, "Copy", "push button", within=row)
+        self.assertEqual(wait_until(lambda: pasted() == "first copied text" and pasted(), 5), "first copied text")
+        self.assertEqual(accessibility.wait_for("Entry count").get_description(), "2")
+
     def portal(self, *arguments):
         portal = subprocess.Popen([sys.executable, str(pathlib.Path(__file__).parent / "shortcuts_portal.py"),
                                    *arguments], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)

@@ -105,7 +105,7 @@ LinuxApplicationShell::makePreferencesWindow(std::shared_ptr<IslandViewModel> vi
 {
     // "Quit Brimvale" leaves the event loop; main() then runs the platform's shutdown.
     return std::make_unique<QtPreferencesWindow>(std::move(viewModel), log_, DesktopPrivacySettings::ofThisSession(),
-                                                 [] { QCoreApplication::quit(); });
+                                                 [] { QCoreApplication::quit(); }, clipboardHistoryAvailable_);
 }
 
 void LinuxApplicationShell::displaysChanged()

@@ -46,6 +46,9 @@ public:
 
     // The displays were added, removed, moved or resized: the panel goes back to the top centre.
     void displaysChanged();
+    // This session does not let Brimvale see other programs' copies: the preferences window made
+    // from now on says so.
+    void clipboardHistoryUnavailable() { clipboardHistoryAvailable_ = false; }
 
 private:
     const PointerLocation& pointer_;
@@ -55,6 +58,7 @@ private:
     DBusReopenRequests* toggleRequests_;
     DesktopSession session_;
     PanelFactory makePanel_;
+    bool clipboardHistoryAvailable_ = true;
     std::weak_ptr<ScreenPositioningService> positioning_;
 };
 

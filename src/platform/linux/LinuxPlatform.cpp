@@ -11,6 +11,7 @@
 #include "platform/qt/QtPointerLocation.h"
 #include "platform/qt/QtScreenList.h"
 #include "platform/linux/wayland/LayerShellOverlayPanel.h"
+#include "platform/linux/wayland/WaylandClipboardPasteboard.h"
 #include "platform/linux/wayland/WaylandLayerShell.h"
 #include "platform/linux/x11/X11OverlayPanel.h"
 #include "platform/linux/x11/XWaylandOverlayPanel.h"
@@ -103,6 +104,7 @@ LinuxPlatform::LinuxPlatform(SystemLog& log, std::unique_ptr<DBusReopenRequests>
 
     shell_ = std::make_unique<LinuxApplicationShell>(*pointer_, *screens_, mainQueue_, log_, instance_.get(), session_,
                                                      panelFactory());
+    std::shared_ptr<Pasteboard> pasteboard = makePasteboard();
     sampleTriggers_.push_back(screens_->changed().connect([this] {
         shell_->displaysChanged();
         // The panel has moved by the next turn; its input region follows it there.
@@ -128,7 +130,7 @@ LinuxPlatform::LinuxPlatform(SystemLog& log, std::unique_ptr<DBusReopenRequests>
         .reopenRequests = instance_ ? static_cast<ReopenRequests&>(*instance_) : noReopenRequests_,
         .players = std::make_shared<MprisPlayerBackend>(QDBusConnection::sessionBus()),
         .audioHardware = std::make_shared<PulseAudioHardware>(log_),
-        .pasteboard = std::make_shared<QtClipboardPasteboard>(),
+        .pasteboard = std::move(pasteboard),
         .camera = std::make_unique<QtMultimediaCapture>(),
         .loginItem = std::make_shared<XdgAutostartLoginItem>(
             configHome() / "autostart" / (std::string(applicationIdentifier) + ".desktop"),
@@ -166,6 +168,19 @@ void LinuxPlatform::launch()
             requestHoverSample_();
         });
     }));
+}
+
+std::shared_ptr<Pasteboard> LinuxPlatform::makePasteboard()
+{
+    // On X11, and through XWayland, where Mutter mirrors the Wayland clipboard into X11's.
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) return std::make_shared<QtClipboardPasteboard>();
+    if (auto pasteboard = WaylandClipboardPasteboard::connect()) return pasteboard;
+    // A Wayland program sees the clipboard only while it has keyboard focus, which the island
+    // rarely has: the history would miss nearly every copy.
+    log_.write("Clipboard: the compositor offers no data-control protocol, so the clipboard history cannot see "
+               "what other programs copy in this session");
+    shell_->clipboardHistoryUnavailable();
+    return std::make_shared<QtClipboardPasteboard>();
 }
 
 LinuxApplicationShell::PanelFactory LinuxPlatform::panelFactory()

@@ -63,6 +63,9 @@ public:
     void launch();
     // The written shutdown order; later calls do nothing.
     void shutdown();
+    // For an ending that cannot go through shutdown() (the display is gone): writes the settings
+    // and notes still waiting for the disk. May be called on any thread.
+    void saveBeforeAbruptExit() { defaults_.flush(); }
 
     AppDelegate& delegate() const { return *delegate_; }
 
@@ -71,6 +74,9 @@ private:
     // layer surface on Wayland with the layer shell, and a window following its input through
     // XWayland otherwise.
     LinuxApplicationShell::PanelFactory panelFactory();
+    // The one place that picks how the clipboard is read: through the X server on X11 and
+    // XWayland, through the data-control protocol on Wayland.
+    std::shared_ptr<Pasteboard> makePasteboard();
     // Where the desktop shows the panel the pointer only over its own input: gives the panel and
     // the pointer the region of the island as it is now.
     void updateInputRegion();

@@ -7,9 +7,19 @@
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
 #include <QPointer>
+#include <QTimer>
 #include <QVideoSink>
 
+#include <chrono>
+
 namespace brimvale {
+
+namespace {
+
+// How soon an unplugged camera's mirror says so; a camera that fails says so at once.
+constexpr std::chrono::seconds unplugCheckInterval{2};
+
+} // namespace
 
 QtMultimediaCapture::QtMultimediaCapture()
     : context_(new QObject)
@@ -47,8 +57,9 @@ bool QtMultimediaCapture::connectDefaultCamera()
         if (!session_) {
             session_ = new QMediaCaptureSession(context_);
             session_->setVideoSink(sink_.data());
-            devices_ = new QMediaDevices(context_);
-            QObject::connect(devices_, &QMediaDevices::videoInputsChanged, context_, [this] {
+            unplugCheck_ = new QTimer(context_);
+            unplugCheck_->setInterval(unplugCheckInterval);
+            QObject::connect(unplugCheck_, &QTimer::timeout, context_, [this] {
                 if (camera_ && !QMediaDevices::videoInputs().contains(camera_->cameraDevice())) reportFailure();
             });
         }
@@ -82,13 +93,16 @@ bool QtMultimediaCapture::isRunning() const
 void QtMultimediaCapture::startRunning()
 {
     onCameraThread([this] {
-        if (camera_) camera_->start();
+        if (!camera_) return;
+        camera_->start();
+        unplugCheck_->start();
     });
 }
 
 void QtMultimediaCapture::stopRunning()
 {
     onCameraThread([this] {
+        if (unplugCheck_) unplugCheck_->stop();
         if (camera_) camera_->stop();
     });
 }

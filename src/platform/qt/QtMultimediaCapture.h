@@ -11,7 +11,7 @@
 
 class QCamera;
 class QMediaCaptureSession;
-class QMediaDevices;
+class QTimer;
 class QObject;
 
 namespace brimvale {
@@ -60,8 +60,10 @@ private:
     // Camera thread: where the session draws, also before there is a session.
     QPointer<QVideoSink> sink_;
     QCamera* camera_ = nullptr;
-    // Camera thread: tells when the connected camera is unplugged.
-    QMediaDevices* devices_ = nullptr;
+    // Camera thread: while the camera runs, looks now and then whether it is still plugged in. A
+    // QMediaDevices would tell at once, but it starts Qt Multimedia's own PulseAudio connection,
+    // which Qt then tears down at exit while its thread still runs, now and then with an abort.
+    QTimer* unplugCheck_ = nullptr;
     // Set before the first camera is connected; called on the camera thread.
     std::function<void()> failureHandler_;
     // Main thread.

@@ -72,6 +72,7 @@ class QtPreferencesModel final : public QObject {
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
     Q_PROPERTY(QUrl applicationIcon READ applicationIcon CONSTANT)
     Q_PROPERTY(bool privacySettingsAvailable READ privacySettingsAvailable CONSTANT)
+    Q_PROPERTY(bool clipboardHistoryAvailable READ clipboardHistoryAvailable CONSTANT)
 
 public:
     struct Environment {
@@ -80,6 +81,8 @@ public:
         QUrl applicationIcon;
         bool privacySettingsAvailable = false;
         std::function<void()> openPrivacySettings;
+        // False where this session does not let Brimvale see other programs' copies.
+        bool clipboardHistoryAvailable = true;
         // Ends the application through its normal shutdown.
         std::function<void()> quit;
     };
@@ -144,6 +147,7 @@ public:
     QString versionText() const;
     QUrl applicationIcon() const;
     bool privacySettingsAvailable() const;
+    bool clipboardHistoryAvailable() const { return environment_.clipboardHistoryAvailable; }
 
     Q_INVOKABLE void moveHoverTriggerSize(double value);
     Q_INVOKABLE void moveAutoCollapseDelay(double value);

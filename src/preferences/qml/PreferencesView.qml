@@ -322,6 +322,17 @@ Pane {
                     checked: preferences.clipboardEnabled
                     onToggled: (on) => preferences.clipboardEnabled = on
                 }
+                Text {
+                    objectName: "clipboardUnavailable"
+                    Layout.fillWidth: true
+                    visible: !preferences.clipboardHistoryAvailable
+                    text: qsTr("Clipboard history cannot work in this session: the compositor does not let Brimvale see what other programs copy.")
+                    wrapMode: Text.WordWrap
+                    color: form.secondaryColor
+                    font.pixelSize: 11
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                }
                 FormDivider {}
                 RowLayout {
                     id: retentionRow

@@ -33,11 +33,13 @@ QUrl applicationIcon()
 } // namespace
 
 QtPreferencesWindow::QtPreferencesWindow(std::shared_ptr<IslandViewModel> viewModel, SystemLog& log,
-                                         DesktopPrivacySettings privacySettings, std::function<void()> quit)
+                                         DesktopPrivacySettings privacySettings, std::function<void()> quit,
+                                         bool clipboardHistoryAvailable)
     : viewModel_(std::move(viewModel))
     , log_(log)
     , privacySettings_(std::move(privacySettings))
     , quit_(std::move(quit))
+    , clipboardHistoryAvailable_(clipboardHistoryAvailable)
 {
 }
 
@@ -63,6 +65,7 @@ void QtPreferencesWindow::build()
                                 log_.write("Privacy settings failed to open: gio could not start "
                                            + privacySettings_.entry().value_or("").string());
                         },
+                    .clipboardHistoryAvailable = clipboardHistoryAvailable_,
                     .quit = quit_,
                 });
     colorPanel_ = std::make_unique<QtColorPanel>();

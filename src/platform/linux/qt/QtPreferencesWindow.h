@@ -25,9 +25,11 @@ class SystemLog;
 // delegate; destroying it closes the window and the colour dialog before the view model goes.
 class QtPreferencesWindow final : public PreferencesWindowController {
 public:
-    // The form edits the view model's settings; "Quit Brimvale" calls `quit`.
+    // The form edits the view model's settings; "Quit Brimvale" calls `quit`. Without
+    // `clipboardHistoryAvailable` the clipboard card says that the history cannot work here.
     QtPreferencesWindow(std::shared_ptr<IslandViewModel> viewModel, SystemLog& log,
-                        DesktopPrivacySettings privacySettings, std::function<void()> quit);
+                        DesktopPrivacySettings privacySettings, std::function<void()> quit,
+                        bool clipboardHistoryAvailable = true);
     ~QtPreferencesWindow() override;
 
     void show() override;
@@ -43,6 +45,7 @@ private:
     SystemLog& log_;
     DesktopPrivacySettings privacySettings_;
     std::function<void()> quit_;
+    bool clipboardHistoryAvailable_;
     std::unique_ptr<PreferencesForm> form_;
     std::unique_ptr<QtPreferencesModel> model_;
     std::unique_ptr<QtColorPanel> colorPanel_;

@@ -1,7 +1,7 @@
 #include "platform/linux/x11/X11ClipboardReader.h"
 
 #include "platform/linux/x11/XcbSupport.h"
-#include "support/Text.h"
+#include "platform/qt/QtConversions.h"
 
 #include <QString>
 
@@ -49,14 +49,6 @@ struct Outcome {
     bool superseded = false;
     std::optional<SharedText> text;
 };
-
-// A text in one of the UTF-8 formats as Qt would read it: a byte that is not UTF-8 becomes U+FFFD.
-// Valid text, by far the common case, is kept as it came, without a copy.
-SharedText fromUtf8(std::string bytes)
-{
-    if (isValidUtf8(bytes)) return SharedText(std::move(bytes));
-    return SharedText(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).toStdString());
-}
 
 } // namespace
 
@@ -148,7 +140,7 @@ public:
         if (format == XCB_ATOM_STRING)
             return {false, SharedText(QString::fromLatin1(text.bytes.data(), static_cast<qsizetype>(text.bytes.size()))
                                           .toStdString())};
-        return {false, fromUtf8(std::move(text.bytes))};
+        return {false, sharedTextFromUtf8(std::move(text.bytes))};
     }
 
 private:

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/linux/wayland/WaylandDataControlClipboard.h"
+#include "services/Pasteboard.h"
+
+#include <QObject>
+
+#include <chrono>
+#include <memory>
+
+namespace brimvale {
+
+// The desktop clipboard of a Wayland session whose compositor lets clipboard managers watch it
+// (WaylandDataControlClipboard): another program's copy is recorded whether or not the island has
+// focus, and our own writes reach Wayland programs without it. The change counter moves on once a
+// read of another program's copy has finished, or has given up on a program that does not answer,
+// and by our own writes. Texts that a password manager marks as secret read as no text.
+//
+// Made, called and destroyed on the GUI thread of a QGuiApplication.
+class WaylandClipboardPasteboard final : public Pasteboard {
+public:
+    // How long each step of a read waits for the other program before it records nothing.
+    static constexpr std::chrono::milliseconds defaultAnswerTimeout{2000};
+
+    // Null where the session's compositor offers no data-control protocol.
+    static std::unique_ptr<WaylandClipboardPasteboard> connect(
+        std::chrono::milliseconds answerTimeout = defaultAnswerTimeout);
+    ~WaylandClipboardPasteboard() override;
+    WaylandClipboardPasteboard(const WaylandClipboardPasteboard&) = delete;
+    WaylandClipboardPasteboard& operator=(const WaylandClipboardPasteboard&) = delete;
+
+    std::int64_t changeCount() const override { return changeCount_; }
+    std::optional<SharedText> plainText() const override { return text_; }
+    void setPlainText(const SharedText& text) override;
+
+private:
+    WaylandClipboardPasteboard();
+
+    void readFinished(std::uint64_t writesSeen, std::optional<SharedText> text);
+
+    std::int64_t changeCount_ = 0;
+    std::optional<SharedText> text_;
+    std::uint64_t writes_ = 0;
+    std::unique_ptr<QObject> context_;
+    // Last, so that it is gone, with no delivery under way, before the context is.
+    std::unique_ptr<WaylandDataControlClipboard> clipboard_;
+};
+
+} // namespace brimvale
