@@ -14,6 +14,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -135,7 +136,10 @@ public:
         for (auto& [offer, types] : offers_)
             destroy(offer, request::destroyOffer);
         if (device_) destroy(device_, request::destroyDevice);
-        if (manager_) destroy(manager_, request::destroyManager);
+        // The manager in use is one of these two.
+        for (wl_proxy* manager : {extManager_, wlrManager_}) {
+            if (manager) destroy(manager, request::destroyManager);
+        }
         if (seat_) wl_proxy_destroy(seat_);
         if (registry_) wl_proxy_destroy(registry_);
         wl_display_disconnect(display_);
@@ -153,7 +157,7 @@ public:
         // The standard protocol where the compositor has both; the other one is not needed.
         interfaces_ = extManager_ ? &extInterfaces : &wlrInterfaces;
         manager_ = extManager_ ? extManager_ : wlrManager_;
-        if (extManager_ && wlrManager_) destroy(wlrManager_, request::destroyManager);
+        if (extManager_ && wlrManager_) destroy(std::exchange(wlrManager_, nullptr), request::destroyManager);
         device_ = wl_proxy_marshal_flags(manager_, request::getDataDevice, interfaces_->device,
                                          wl_proxy_get_version(manager_), 0, nullptr, seat_);
         listen(device_, deviceEvents, this);
