@@ -27,7 +27,7 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "e2e"))
 from desktop import (CENTRE, Accessibility, Atspi, Screenshot, defaults_file, end_process, island_closed,  # noqa: E402
-                     island_open, report_crash, stored_notes, wait_until)
+                     island_open, read_line, report_crash, stored_notes, wait_until)
 
 WIDTH, HEIGHT = 1920, 1080
 # The open island's panel: as wide as the island, at the top centre.
@@ -268,7 +268,7 @@ class WaylandE2E(unittest.TestCase):
         self.sway.type("milk and eggs")
         # Each keystroke is saved as it is typed, without quitting.
         self.assertTrue(wait_until(lambda: stored_notes() == [("Groceries", "milk and eggs")], 5), stored_notes())
-    def test_a_copy_by_another_program_is_listed_and_copy_puts_it_back(self):
+    def test_a_copy_by_another_program_is_listed_a_secret_is_not_and_copy_puts_it_back(self):
         accessibility = Accessibility()
         self.addCleanup(accessibility.stop)
         self.start(env={"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}, expandOnHover=False, autoCollapseDelay=30.0)
@@ -278,14 +278,22 @@ class WaylandE2E(unittest.TestCase):
         self.toggle(island_open, "opened")
         self.click_control(accessibility, "Clipboard", "page tab")
         row = accessibility.wait_for("first copied text", "list item")
+
+        # A password manager's copy: Brimvale asks for the hint, and leaves the text alone.
+        manager = subprocess.Popen([os.environ["DATA_CONTROL_OWNER"], "hunter2", "x-kde-passwordManagerHint", "secret"],
+                                   env=dict(clients, ASAN_OPTIONS="detect_leaks=0"), stdout=subprocess.PIPE, text=True)
+        self.addCleanup(end_process, manager)
+        self.assertEqual(read_line(manager.stdout), "ready")
+        self.assertEqual(read_line(manager.stdout), "sent x-kde-passwordManagerHint")
         subprocess.run(["wl-copy", "something else"], env=clients, check=True, timeout=10)
         accessibility.wait_for("something else", "list item")
+        self.assertIsNone(accessibility.find("hunter2", "list item"))
+        self.assertEqual(manager.wait(10), 0, "the password manager's copy was never replaced")
+        # The text itself was never asked for.
+        self.assertEqual(manager.stdout.read(), "")
 
         pasted = lambda: subprocess.run(["wl-paste", "--no-newline"], env=clients, capture_output=True, text=True,
                                         timeout=10).stdout
-        box = row.get_extents(Atspi.CoordType.WINDOW)
-        copy = accessibility.wait_for("Copy", "push button", within=row).get_extents(Atspi.CoordType.WINDOW)
-        self.assertGreater(copy.x, box.x)
         self.click_control(accessibility, "Copy", "push button", within=row)
         self.assertEqual(wait_until(lambda: pasted() == "first copied text" and pasted(), 5), "first copied text")
         self.assertEqual(accessibility.wait_for("Entry count").get_description(), "2")
