@@ -32,7 +32,8 @@ bool copyWithXclip(std::size_t bytes)
 void readLargeText(benchmark::State& state)
 {
     const auto bytes = static_cast<std::size_t>(state.range(0)) * 1024 * 1024;
-    QtClipboardPasteboard pasteboard;
+    NullLog log;
+    QtClipboardPasteboard pasteboard(log);
     for (auto _ : state) {
         state.PauseTiming();
         const auto before = pasteboard.changeCount();
@@ -48,7 +49,7 @@ void readLargeText(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 }
-BENCHMARK(readLargeText)->ArgName("MiB")->Arg(1)->Arg(16)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(readLargeText)->ArgName("MiB")->Arg(1)->Arg(7)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace brimvale

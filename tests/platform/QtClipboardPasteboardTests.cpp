@@ -6,6 +6,7 @@
 #include "platform/qt/QtMainQueue.h"
 #include "services/ClipboardHistoryService.h"
 #include "ChildProcess.h"
+#include "RecordingLog.h"
 #include "RunUntil.h"
 
 #include <QBuffer>
@@ -73,6 +74,22 @@ void copyWithXclip(const QByteArray& bytes, const QString& type = "UTF8_STRING")
     xclip({"-t", type, "-i"}, bytes);
 }
 
+// Lines of text, exactly `bytes` long, ending in a letter and a line break.
+QByteArray textOfSize(std::size_t bytes)
+{
+    QByteArray text;
+    for (int i = 0; static_cast<std::size_t>(text.size()) < bytes; ++i)
+        text += "line " + QByteArray::number(i) + " of a big copy\n";
+    text.truncate(static_cast<qsizetype>(bytes) - 2);
+    // Ends in a letter and one line break, whatever was cut, so the trimmed text is one byte shorter.
+    return text + "x\n";
+}
+
+std::string withoutItsLastLineBreak(const QByteArray& text)
+{
+    return text.left(text.size() - 1).toStdString();
+}
+
 // xclip hands the selection on to a background copy of itself as it ends, which may take it a
 // moment later: waits until the clipboard holds `text`.
 void waitUntilTheClipboardHolds(const std::string& text)
@@ -92,7 +109,7 @@ protected:
         // On the clipboard before the history starts, so never recorded.
         copyWithXclip("on the clipboard before launch");
         waitUntilTheClipboardHolds("on the clipboard before launch");
-        pasteboard = std::make_shared<QtClipboardPasteboard>(answerTimeout);
+        pasteboard = std::make_shared<QtClipboardPasteboard>(log, answerTimeout);
         service = std::make_shared<ClipboardHistoryService>(pasteboard, defaults, queue, SystemClock::shared());
         service->start();
     }
@@ -119,6 +136,7 @@ protected:
     }
 
     std::chrono::milliseconds answerTimeout = QtClipboardPasteboard::defaultAnswerTimeout;
+    testing::RecordingLog log;
     TickCountingQueue queue;
     InMemoryDefaultsStore defaults;
     std::shared_ptr<QtClipboardPasteboard> pasteboard;
@@ -134,6 +152,23 @@ TEST_F(LinuxClipboardHistory, ATextCopiedByAnotherProgramIsRecordedTrimmed)
     copyWithXclip("second");
     waitForEntries(2);
     EXPECT_THAT(texts(), ElementsAre("second", "hello from xclip"));
+}
+
+// One byte over the limit: not recorded at all, rather than cut, and said once; a copy after it is
+// recorded as usual.
+TEST_F(LinuxClipboardHistory, ACopyLargerThanTheHistoryTakesIsNotRecordedAndLoggedOnce)
+{
+    const auto before = pasteboard->changeCount();
+    copyWithXclip(textOfSize(maxClipboardTextBytes + 1));
+    waitForTwoPollsAfterAChange(before);
+    EXPECT_THAT(texts(), IsEmpty());
+    EXPECT_EQ(pasteboard->plainText(), std::nullopt);
+    EXPECT_THAT(log.lines, ElementsAre(clipboardTooLargeLine));
+
+    copyWithXclip("small again");
+    waitForEntries(1);
+    EXPECT_THAT(texts(), ElementsAre("small again"));
+    EXPECT_EQ(log.lines.size(), 1u);
 }
 
 TEST_F(LinuxClipboardHistory, OurCopyBackReachesOtherProgramsAndIsNotRecordedAgain)
@@ -199,24 +234,11 @@ TEST_P(LinuxClipboardOddText, IsRecordedWithoutHarm)
     EXPECT_TRUE(recorded == GetParam().expected);
 }
 
-QByteArray bigText()
-{
-    QByteArray text(" \n", 2);
-    for (int i = 0; text.size() < 8 * 1024 * 1024; ++i)
-        text += "line " + QByteArray::number(i) + " of a big copy\n";
-    return text;
-}
-
-std::string bigTextTrimmed()
-{
-    std::string text = bigText().toStdString();
-    return text.substr(2, text.size() - 3);
-}
-
 INSTANTIATE_TEST_SUITE_P(Texts, LinuxClipboardOddText,
                          ::testing::Values(OddTextCase{"InvalidUtf8", QByteArray("a\xff\xfe b"), "a\uFFFD\uFFFD b"},
                                            OddTextCase{"NulInTheMiddle", QByteArray("a\0b", 3), "a\0b"s},
-                                           OddTextCase{"EightMegabytes", bigText(), bigTextTrimmed()}),
+                                           OddTextCase{"AsLargeAsTheHistoryTakes", textOfSize(maxClipboardTextBytes),
+                                                       withoutItsLastLineBreak(textOfSize(maxClipboardTextBytes))}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A text offered together with the password-manager hint.

@@ -292,6 +292,13 @@ class WaylandE2E(unittest.TestCase):
         # The text itself was never asked for.
         self.assertEqual(manager.stdout.read(), "")
 
+        # A copy larger than the history takes: not listed, and said once.
+        subprocess.run(["wl-copy"], input="x" * (8 * 1024 * 1024 + 1), env=clients, check=True, timeout=20, text=True)
+        too_large = "Clipboard: a copy of more than 8 MB was not recorded"
+        self.assertTrue(wait_until(lambda: too_large in self.output(), 10), self.output())
+        self.assertEqual(self.output().count(too_large), 1)
+        self.assertEqual(accessibility.wait_for("Entry count").get_description(), "2")
+
         pasted = lambda: subprocess.run(["wl-paste", "--no-newline"], env=clients, capture_output=True, text=True,
                                         timeout=10).stdout
         self.click_control(accessibility, "Copy", "push button", within=row)

@@ -173,14 +173,14 @@ void LinuxPlatform::launch()
 std::shared_ptr<Pasteboard> LinuxPlatform::makePasteboard()
 {
     // On X11, and through XWayland, where Mutter mirrors the Wayland clipboard into X11's.
-    if (QGuiApplication::platformName() != QLatin1String("wayland")) return std::make_shared<QtClipboardPasteboard>();
-    if (auto pasteboard = WaylandClipboardPasteboard::connect()) return pasteboard;
+    if (QGuiApplication::platformName() != QLatin1String("wayland")) return std::make_shared<QtClipboardPasteboard>(log_);
+    if (auto pasteboard = WaylandClipboardPasteboard::connect(log_)) return pasteboard;
     // A Wayland program sees the clipboard only while it has keyboard focus, which the island
     // rarely has: the history would miss nearly every copy.
     log_.write("Clipboard: the compositor offers no data-control protocol, so the clipboard history cannot see "
                "what other programs copy in this session");
     shell_->clipboardHistoryUnavailable();
-    return std::make_shared<QtClipboardPasteboard>();
+    return std::make_shared<QtClipboardPasteboard>(log_);
 }
 
 LinuxApplicationShell::PanelFactory LinuxPlatform::panelFactory()

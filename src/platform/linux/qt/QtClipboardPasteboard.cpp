@@ -7,8 +7,9 @@
 
 namespace brimvale {
 
-QtClipboardPasteboard::QtClipboardPasteboard(std::chrono::milliseconds answerTimeout)
-    : context_(std::make_unique<QObject>())
+QtClipboardPasteboard::QtClipboardPasteboard(SystemLog& log, std::chrono::milliseconds answerTimeout)
+    : log_(log)
+    , context_(std::make_unique<QObject>())
 {
     QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, context_.get(), [this](QClipboard::Mode mode) {
         if (mode == QClipboard::Clipboard) clipboardChanged();
@@ -16,9 +17,9 @@ QtClipboardPasteboard::QtClipboardPasteboard(std::chrono::milliseconds answerTim
     // The reader hands each text to the GUI thread; a hand-over still queued when the context goes
     // is dropped with it.
     reader_ = std::make_unique<X11ClipboardReader>(
-        answerTimeout, [context = context_.get(), this](std::uint64_t request, std::optional<SharedText> text) {
+        answerTimeout, [context = context_.get(), this](std::uint64_t request, ClipboardRead read) {
             invokeQueued(
-                context, [this, request, text = std::move(text)]() mutable { readFinished(request, std::move(text)); },
+                context, [this, request, read = std::move(read)]() mutable { readFinished(request, std::move(read)); },
                 Qt::QueuedConnection);
         });
 }
@@ -32,12 +33,13 @@ void QtClipboardPasteboard::clipboardChanged()
     reader_->read(++requested_);
 }
 
-void QtClipboardPasteboard::readFinished(std::uint64_t request, std::optional<SharedText> text)
+void QtClipboardPasteboard::readFinished(std::uint64_t request, ClipboardRead read)
 {
     // A later copy, or our own write, has made this read's text old.
     if (request != requested_) return;
+    if (read.tooLarge) log_.write(clipboardTooLargeLine);
     finished_ = request;
-    text_ = std::move(text);
+    text_ = std::move(read.text);
     ++changeCount_;
 }
 

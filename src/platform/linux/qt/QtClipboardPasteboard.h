@@ -2,6 +2,7 @@
 
 #include "platform/linux/x11/X11ClipboardReader.h"
 #include "services/Pasteboard.h"
+#include "support/SystemLog.h"
 
 #include <QMimeData>
 #include <QObject>
@@ -17,7 +18,8 @@ namespace brimvale {
 // (X11ClipboardReader), because asking another program through QClipboard blocks the GUI thread
 // until it answers. The change counter moves on once that read has finished, or has given up on
 // an owner that does not answer, and by our own writes, which go through QClipboard. Texts that a
-// password manager marks as secret read as no text.
+// password manager marks as secret read as no text; so does a copy too large to record, with one
+// line in `log`.
 //
 // Needs a QGuiApplication on the xcb platform; made, called and destroyed on the GUI thread.
 // Destroying it ends a read under way and disconnects it; a text it wrote stays on the clipboard
@@ -27,7 +29,7 @@ public:
     // How long each step of a read waits for the other program before it records nothing.
     static constexpr std::chrono::milliseconds defaultAnswerTimeout{2000};
 
-    explicit QtClipboardPasteboard(std::chrono::milliseconds answerTimeout = defaultAnswerTimeout);
+    explicit QtClipboardPasteboard(SystemLog& log, std::chrono::milliseconds answerTimeout = defaultAnswerTimeout);
     ~QtClipboardPasteboard() override;
     QtClipboardPasteboard(const QtClipboardPasteboard&) = delete;
     QtClipboardPasteboard& operator=(const QtClipboardPasteboard&) = delete;
@@ -41,8 +43,9 @@ public:
 
 private:
     void clipboardChanged();
-    void readFinished(std::uint64_t request, std::optional<SharedText> text);
+    void readFinished(std::uint64_t request, ClipboardRead read);
 
+    SystemLog& log_;
     std::int64_t changeCount_ = 0;
     std::optional<SharedText> text_;
     // Reads asked for and the newest one seen through; our own write supersedes a read under way.

@@ -4,22 +4,24 @@
 
 namespace brimvale {
 
-WaylandClipboardPasteboard::WaylandClipboardPasteboard()
-    : context_(std::make_unique<QObject>())
+WaylandClipboardPasteboard::WaylandClipboardPasteboard(SystemLog& log)
+    : log_(log)
+    , context_(std::make_unique<QObject>())
 {
 }
 
-std::unique_ptr<WaylandClipboardPasteboard> WaylandClipboardPasteboard::connect(std::chrono::milliseconds answerTimeout)
+std::unique_ptr<WaylandClipboardPasteboard> WaylandClipboardPasteboard::connect(SystemLog& log,
+                                                                                std::chrono::milliseconds answerTimeout)
 {
-    std::unique_ptr<WaylandClipboardPasteboard> pasteboard(new WaylandClipboardPasteboard);
+    std::unique_ptr<WaylandClipboardPasteboard> pasteboard(new WaylandClipboardPasteboard(log));
     // Each text reaches the GUI thread through the context; one still queued when it goes is
     // dropped with it.
     pasteboard->clipboard_ = WaylandDataControlClipboard::connect(
         answerTimeout, [context = pasteboard->context_.get(), self = pasteboard.get()](
-                           std::uint64_t writesSeen, std::optional<SharedText> text) {
+                           std::uint64_t writesSeen, ClipboardRead read) {
             invokeQueued(
                 context,
-                [self, writesSeen, text = std::move(text)]() mutable { self->readFinished(writesSeen, std::move(text)); },
+                [self, writesSeen, read = std::move(read)]() mutable { self->readFinished(writesSeen, std::move(read)); },
                 Qt::QueuedConnection);
         });
     if (!pasteboard->clipboard_) return nullptr;
@@ -28,11 +30,12 @@ std::unique_ptr<WaylandClipboardPasteboard> WaylandClipboardPasteboard::connect(
 
 WaylandClipboardPasteboard::~WaylandClipboardPasteboard() = default;
 
-void WaylandClipboardPasteboard::readFinished(std::uint64_t writesSeen, std::optional<SharedText> text)
+void WaylandClipboardPasteboard::readFinished(std::uint64_t writesSeen, ClipboardRead read)
 {
     // Our own write has made this read's text old.
     if (writesSeen != writes_) return;
-    text_ = std::move(text);
+    if (read.tooLarge) log_.write(clipboardTooLargeLine);
+    text_ = std::move(read.text);
     ++changeCount_;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/linux/wayland/WaylandDataControlClipboard.h"
 #include "services/Pasteboard.h"
+#include "support/SystemLog.h"
 
 #include <QObject>
 
@@ -14,7 +15,8 @@ namespace brimvale {
 // (WaylandDataControlClipboard): another program's copy is recorded whether or not the island has
 // focus, and our own writes reach Wayland programs without it. The change counter moves on once a
 // read of another program's copy has finished, or has given up on a program that does not answer,
-// and by our own writes. Texts that a password manager marks as secret read as no text.
+// and by our own writes. Texts that a password manager marks as secret read as no text; so does a
+// copy too large to record, with one line in `log`.
 //
 // Made, called and destroyed on the GUI thread of a QGuiApplication.
 class WaylandClipboardPasteboard final : public Pasteboard {
@@ -24,7 +26,7 @@ public:
 
     // Null where the session's compositor offers no data-control protocol.
     static std::unique_ptr<WaylandClipboardPasteboard> connect(
-        std::chrono::milliseconds answerTimeout = defaultAnswerTimeout);
+        SystemLog& log, std::chrono::milliseconds answerTimeout = defaultAnswerTimeout);
     ~WaylandClipboardPasteboard() override;
     WaylandClipboardPasteboard(const WaylandClipboardPasteboard&) = delete;
     WaylandClipboardPasteboard& operator=(const WaylandClipboardPasteboard&) = delete;
@@ -34,10 +36,11 @@ public:
     void setPlainText(const SharedText& text) override;
 
 private:
-    WaylandClipboardPasteboard();
+    explicit WaylandClipboardPasteboard(SystemLog& log);
 
-    void readFinished(std::uint64_t writesSeen, std::optional<SharedText> text);
+    void readFinished(std::uint64_t writesSeen, ClipboardRead read);
 
+    SystemLog& log_;
     std::int64_t changeCount_ = 0;
     std::optional<SharedText> text_;
     std::uint64_t writes_ = 0;

@@ -239,7 +239,7 @@ private:
         selection_ = offer;
         abandonRead();
         if (!started_) return;
-        if (!offer) return deliver_(writesTaken_, std::nullopt);
+        if (!offer) return deliver_(writesTaken_, {});
         const std::vector<std::string>& types = offers_[offer];
         const auto offers = [&](std::string_view type) { return std::ranges::find(types, type) != types.end(); };
         if (offers(ownCopyMarker)) return;
@@ -258,13 +258,13 @@ private:
             return receive(type);
         }
         // A picture, a file list: no text.
-        finishRead(std::nullopt);
+        finishRead({});
     }
 
     void receive(const char* type)
     {
         std::array<int, 2> pipe{-1, -1};
-        if (::pipe2(pipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) return finishRead(std::nullopt);
+        if (::pipe2(pipe.data(), O_CLOEXEC | O_NONBLOCK) != 0) return finishRead({});
         // The request carries a copy of the writing end; ours goes at once, so that the end of
         // the other program's writing is the end of the pipe.
         wl_proxy_marshal_flags(selection_, request::receive, nullptr, wl_proxy_get_version(selection_), 0, type,
@@ -284,28 +284,30 @@ private:
             if (got > 0) {
                 read_->bytes.append(buffer.data(), static_cast<std::size_t>(got));
                 read_->deadline = Clock::now() + answerTimeout_;
+                // A program that would send without end is left at the limit.
+                if (read_->bytes.size() > maxClipboardTextBytes) return finishRead({.text = std::nullopt, .tooLarge = true});
                 continue;
             }
             if (got == 0) break;
             if (errno == EINTR) continue;
             if (errno == EAGAIN) {
                 // Nothing more yet: wait for it, or give up once the other program took too long.
-                if (Clock::now() >= read_->deadline) finishRead(std::nullopt);
+                if (Clock::now() >= read_->deadline) finishRead({});
                 return;
             }
-            return finishRead(std::nullopt);
+            return finishRead({});
         }
         closeFd(read_->fd);
-        if (read_->step == Read::Step::text) return finishRead(sharedTextFromUtf8(std::move(read_->bytes)));
-        if (read_->bytes == "secret") return finishRead(std::nullopt);
+        if (read_->step == Read::Step::text) return finishRead({sharedTextFromUtf8(std::move(read_->bytes))});
+        if (read_->bytes == "secret") return finishRead({});
         readText();
     }
 
-    void finishRead(const std::optional<SharedText>& text)
+    void finishRead(const ClipboardRead& read)
     {
         const std::uint64_t writesSeen = read_->writesSeen;
         abandonRead();
-        deliver_(writesSeen, text);
+        deliver_(writesSeen, read);
     }
 
     void abandonRead()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/SharedText.h"
+#include "platform/linux/ClipboardRead.h"
 
 #include <chrono>
 #include <cstdint>
@@ -20,7 +20,8 @@ namespace brimvale {
 // Each copy another program makes is read as plain text and delivered: every step (the
 // password-manager hint, the text) waits at most `answerTimeout` for the other program to write
 // the next part, and one that lets it pass gives no text. Content marked secret by a password
-// manager (x-kde-passwordManagerHint = secret) and content without text give no text either. A
+// manager (x-kde-passwordManagerHint = secret) and content without text give no text either, and
+// so does a copy larger than maxClipboardTextBytes, of which no more than that is ever held. A
 // copy made while a read is under way ends that read unfinished; only the newest is delivered.
 // The clipboard as it was when the connection was made is not a copy and is not delivered.
 //
@@ -32,7 +33,7 @@ namespace brimvale {
 // clipboard with it.
 class WaylandDataControlClipboard {
 public:
-    using Delivery = std::function<void(std::uint64_t writesSeen, std::optional<SharedText> text)>;
+    using Delivery = std::function<void(std::uint64_t writesSeen, ClipboardRead read)>;
 
     // Null where there is no Wayland display, or its compositor offers neither protocol.
     static std::unique_ptr<WaylandDataControlClipboard> connect(std::chrono::milliseconds answerTimeout,

@@ -40,6 +40,8 @@ struct Converted {
     Wait wait = Wait::failed;
     // The owner answered but cannot give this format.
     bool refused = false;
+    // More than maxClipboardTextBytes: the transfer was left unfinished.
+    bool tooLarge = false;
     xcb_atom_t type = noAtom;
     std::string bytes;
 };
@@ -47,7 +49,7 @@ struct Converted {
 // What one read of the clipboard came to.
 struct Outcome {
     bool superseded = false;
-    std::optional<SharedText> text;
+    ClipboardRead read;
 };
 
 } // namespace
@@ -111,11 +113,11 @@ public:
                 return notify.window == window_ && notify.atom == timestamp_;
             },
             stamp);
-        if (stamped != Wait::arrived) return {stamped == Wait::superseded, std::nullopt};
+        if (stamped != Wait::arrived) return {stamped == Wait::superseded, {}};
         time_ = reinterpret_cast<const xcb_property_notify_event_t*>(stamp.get())->time;
 
         const Converted targets = convert(targets_);
-        if (targets.wait != Wait::arrived) return {targets.wait == Wait::superseded, std::nullopt};
+        if (targets.wait != Wait::arrived) return {targets.wait == Wait::superseded, {}};
         std::vector<xcb_atom_t> offered(targets.bytes.size() / sizeof(xcb_atom_t));
         std::copy_n(targets.bytes.data(), offered.size() * sizeof(xcb_atom_t), reinterpret_cast<char*>(offered.data()));
         const auto offers = [&](xcb_atom_t format) {
@@ -124,7 +126,7 @@ public:
 
         if (offers(passwordManagerHint_)) {
             const Converted hint = convert(passwordManagerHint_);
-            if (hint.wait != Wait::arrived) return {hint.wait == Wait::superseded, std::nullopt};
+            if (hint.wait != Wait::arrived) return {hint.wait == Wait::superseded, {}};
             if (hint.bytes == "secret") return {};
         }
 
@@ -136,11 +138,12 @@ public:
         if (format == noAtom) return {};
 
         Converted text = convert(format);
-        if (text.wait != Wait::arrived || text.refused) return {text.wait == Wait::superseded, std::nullopt};
+        if (text.tooLarge) return {false, {.text = std::nullopt, .tooLarge = true}};
+        if (text.wait != Wait::arrived || text.refused) return {text.wait == Wait::superseded, {}};
         if (format == XCB_ATOM_STRING)
-            return {false, SharedText(QString::fromLatin1(text.bytes.data(), static_cast<qsizetype>(text.bytes.size()))
-                                          .toStdString())};
-        return {false, sharedTextFromUtf8(std::move(text.bytes))};
+            return {false, {SharedText(QString::fromLatin1(text.bytes.data(), static_cast<qsizetype>(text.bytes.size()))
+                                           .toStdString())}};
+        return {false, {sharedTextFromUtf8(std::move(text.bytes))}};
     }
 
 private:
@@ -195,6 +198,10 @@ private:
             result.wait = Wait::failed;
             return result;
         }
+        if (result.bytes.size() > maxClipboardTextBytes) {
+            result.tooLarge = true;
+            return result;
+        }
         if (result.type != incr_) return result;
 
         // Taking the INCR property asked the owner for the first part; each part taken asks for
@@ -216,12 +223,18 @@ private:
                 result.wait = Wait::failed;
                 return result;
             }
+            // An owner that would send without end is left at the limit.
+            if (result.bytes.size() > maxClipboardTextBytes) {
+                result.tooLarge = true;
+                return result;
+            }
             if (result.bytes.size() == before) return result;
         }
     }
 
-    // Appends the transfer property's value to `bytes` and deletes the property. Only the X
-    // server answers here, never the owner.
+    // Appends the transfer property's value to `bytes`, or as much of it as goes a little past
+    // maxClipboardTextBytes, and deletes the property. Only the X server answers here, never the
+    // owner.
     bool takeProperty(xcb_atom_t& type, std::string& bytes)
     {
         // In 32-bit units: four megabytes a round trip.
@@ -235,7 +248,7 @@ private:
             type = reply->type;
             const auto length = static_cast<std::size_t>(xcb_get_property_value_length(reply.get()));
             bytes.append(static_cast<const char*>(xcb_get_property_value(reply.get())), length);
-            if (reply->bytes_after == 0) break;
+            if (reply->bytes_after == 0 || bytes.size() > maxClipboardTextBytes) break;
             offset += static_cast<std::uint32_t>(length / 4);
         }
         xcb_delete_property(connection_, window_, transfer_);
@@ -332,7 +345,7 @@ void X11ClipboardReader::run(int wakeFd)
             const std::uint64_t request = *requests.newest;
             Outcome outcome = connection.readText();
             if (!outcome.superseded) {
-                deliver_(request, std::move(outcome.text));
+                deliver_(request, std::move(outcome.read));
                 break;
             }
             requests = takeRequests(wakeFd);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/SharedText.h"
+#include "platform/linux/ClipboardRead.h"
 
 #include <chrono>
 #include <cstdint>
@@ -15,15 +15,16 @@ namespace brimvale {
 // Each step of a read (the list of formats, the password-manager hint, the text, every part of
 // an incremental transfer) waits at most `answerTimeout` for the owner; an owner that lets it
 // pass gives no text. Content marked secret by a password manager (x-kde-passwordManagerHint =
-// secret) gives no text either.
+// secret) gives no text either, and so does a copy larger than maxClipboardTextBytes, of which no
+// more than that is ever held.
 //
 // read() may be called on any thread; a read asked for while another is under way ends the
 // older one unfinished, and only the newest is delivered. `deliver` runs on the reader's thread
-// with the number passed to read() and the text (nothing when there is none). Destroying the
+// with the number passed to read() and what the read came to. Destroying the
 // reader ends a read under way without delivering it, and returns once the thread has ended.
 class X11ClipboardReader {
 public:
-    using Delivery = std::function<void(std::uint64_t request, std::optional<SharedText> text)>;
+    using Delivery = std::function<void(std::uint64_t request, ClipboardRead read)>;
 
     X11ClipboardReader(std::chrono::milliseconds answerTimeout, Delivery deliver);
     ~X11ClipboardReader();
