@@ -1,7 +1,9 @@
 // The least any Qt build of the island can cost while it sits still: the same kind of window as the
 // overlay panel (frameless, transparent, always on top, a dock, the panel's size at the top centre)
 // with a black rounded rectangle the size of the closed island in it, and, unless --no-poll is
-// given, the pointer read 60 times a second as a polling hover design would. Nothing else runs and
+// given, the pointer read 60 times a second as a polling hover design would. With --bars instead,
+// five 2-point bars at the island's right end move once per refresh of the screen, each height made
+// of two sines, without any polling: the least a playing strip can cost. Nothing else runs and
 // nothing is printed, so its CPU, memory, frames and wake-ups are the floor that
 // bench/measure-island.sh holds Brimvale against.
 #include "notch/NotchMetrics.h"
@@ -44,19 +46,47 @@ brimvale::Size closedIslandSize(const QScreen& screen)
     return brimvale::NotchMetrics::closedNotchSize(&description);
 }
 
-QByteArray islandQml(brimvale::Size island, double cornerRadius)
+QByteArray islandQml(brimvale::Size island, double cornerRadius, bool bars)
 {
+    // Five bars, stepped by a timer at the screen's refresh interval, as the strip's are. They are
+    // placed by hand rather than by a Row, whose layout would take a frame of its own after each step.
+    const QString barsQml = QStringLiteral("        Item {\n"
+                                           "            id: bars\n"
+                                           "            property double time: 0\n"
+                                           "            anchors.right: parent.right\n"
+                                           "            anchors.rightMargin: 12\n"
+                                           "            anchors.verticalCenter: parent.verticalCenter\n"
+                                           "            width: 18; height: 14\n"
+                                           "            Timer {\n"
+                                           "                interval: Math.ceil(1000 / (Screen.refreshRate > 0 ? "
+                                           "Screen.refreshRate : 60))\n"
+                                           "                repeat: true; running: true\n"
+                                           "                onTriggered: bars.time = Date.now() / 1000\n"
+                                           "            }\n"
+                                           "            Repeater {\n"
+                                           "                model: 5\n"
+                                           "                Rectangle {\n"
+                                           "                    required property int index\n"
+                                           "                    x: index * 4; y: (bars.height - height) / 2\n"
+                                           "                    width: 2; radius: 1; color: \"white\"\n"
+                                           "                    height: 2 + 3 * (2 + Math.sin(bars.time * (5 + index)) "
+                                           "+ Math.sin(bars.time * (3.1 + index * 0.7)))\n"
+                                           "                }\n"
+                                           "            }\n"
+                                           "        }\n");
     return QStringLiteral("import QtQuick\n"
                           "Item {\n"
                           "    Rectangle {\n"
                           "        anchors.top: parent.top\n"
                           "        anchors.horizontalCenter: parent.horizontalCenter\n"
                           "        width: %1; height: %2; radius: %3; color: \"black\"\n"
+                          "%4"
                           "    }\n"
                           "}\n")
         .arg(island.width)
         .arg(island.height)
         .arg(cornerRadius)
+        .arg(bars ? barsQml : QString())
         .toUtf8();
 }
 
@@ -68,9 +98,10 @@ int main(int argc, char* argv[])
     QGuiApplication::setApplicationName(QStringLiteral("FloorIsland"));
     QGuiApplication app(argc, argv);
     const QStringList arguments = QGuiApplication::arguments();
-    const bool polls = !arguments.contains(QStringLiteral("--no-poll"));
+    const bool bars = arguments.contains(QStringLiteral("--bars"));
+    const bool polls = !bars && !arguments.contains(QStringLiteral("--no-poll"));
     if (arguments.size() > (polls ? 1 : 2)) {
-        std::fprintf(stderr, "usage: bench_floor_island [--no-poll]\n");
+        std::fprintf(stderr, "usage: bench_floor_island [--no-poll | --bars]\n");
         return 2;
     }
 
@@ -106,7 +137,7 @@ int main(int argc, char* argv[])
         view.show();
     };
     QObject::connect(&component, &QQmlComponent::statusChanged, showIsland);
-    component.setData(islandQml(closedIslandSize(*screen), brimvale::collapsedNotchShape.bottomCornerRadius),
+    component.setData(islandQml(closedIslandSize(*screen), brimvale::collapsedNotchShape.bottomCornerRadius, bars),
                       QUrl(QStringLiteral("inline:FloorIsland.qml")));
     if (component.isError()) return 1; // said above, before the event loop could end us
 

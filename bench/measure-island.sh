@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # What the island costs on screen, Brimvale beside the floor program (bench_floor_island: the same
-# kind of window, polling the pointer at 60 Hz, and once more without polling). All three run side
+# kind of window, polling the pointer at 60 Hz, once more without polling, and once moving five
+# bars once a refresh as a playing strip must, with --bars). All four run side
 # by side through the same windows of time:
 #   a) collapsed, nothing playing, pointer still
 #   b) a paused track: the compact strip
@@ -44,8 +45,8 @@ ticksPerSecond="$(getconf CLK_TCK)"
 export QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true;qt.scenegraph.general=true;qt.rhi.general=true"
 frameLine="frame rendered in|Frame rendered with 'software' renderloop in"
 
-names=(brimvale floor floor-nopoll)
-declare -A command=([brimvale]="$brimvale" [floor]="$floor" [floor-nopoll]="$floor --no-poll")
+names=(brimvale floor floor-nopoll floor-bars)
+declare -A command=([brimvale]="$brimvale" [floor]="$floor" [floor-nopoll]="$floor --no-poll" [floor-bars]="$floor --bars")
 declare -A pid
 helpers=()
 cleanup() {

@@ -5,8 +5,9 @@ beside the floor program) and bench/measure-tabs.py (the tabs' frame times under
 several times, and prints one table: figure, goal, measured median, ratio to the goal.
 
 The goals are the ones the project set itself; a figure without one says "no goal". A ratio above
-1 misses the goal. The frame-time and playing-CPU goals are stated for Qt Quick's software
-renderer, so the island is measured with it (QT_QUICK_BACKEND=software).
+1 misses the goal. The island is measured twice, with Qt Quick's software renderer
+(QT_QUICK_BACKEND=software) and with OpenGL, Qt's default; the playing strip is held against the
+floor that moves five bars and nothing else (bench_floor_island --bars).
 
     flock /tmp/brimvale-build.lock bench/report.py [BUILD]
 
@@ -33,6 +34,7 @@ PEERS = str(ROOT / "scripts" / "with-test-peers.sh")
 # bench/ programs that measure-island.sh drives itself; every other bench_* is a Google Benchmark.
 NOT_GOOGLE_BENCHMARKS = {"bench_floor_island", "bench_map_time"}
 FRAME_BUDGET = 16.7  # ms: one frame at 60 Hz
+DISPLAY_RATE = 60  # frames a second: the test display's refresh rate (Xvfb reports 60 Hz)
 
 # Goals of the Google Benchmarks, by program/benchmark: (what is compared, goal, unit). "time" is
 # the median real time of one iteration; any other name is one of the benchmark's counters.
@@ -115,14 +117,18 @@ def table_rows(figures):
             for line in figures.read_text().splitlines() if line.startswith("| ") and not line.startswith("| ---")]
 
 
-def island():
+def island(renderer):
+    """measure-island.sh's windows with Qt Quick's software renderer, or with OpenGL (Qt's default)."""
     runs = []
     for i in range(RUNS):
-        log(f"measure-island.sh, run {i + 1} of {RUNS}")
-        out = OUT / f"measure-island-{i + 1}"
-        env = dict(os.environ, QT_QUICK_BACKEND="software", MEASURE_SECONDS=os.environ.get("MEASURE_SECONDS", "30"),
+        log(f"measure-island.sh ({renderer}), run {i + 1} of {RUNS}")
+        out = OUT / f"measure-island-{renderer}-{i + 1}"
+        env = {k: v for k, v in os.environ.items() if k != "QT_QUICK_BACKEND"}
+        env.update(MEASURE_SECONDS=os.environ.get("MEASURE_SECONDS", "30"),
                    STARTUP_RUNS=os.environ.get("STARTUP_RUNS", "5"))
-        with open(OUT / f"measure-island-{i + 1}.log", "w") as output:
+        if renderer == "software":
+            env["QT_QUICK_BACKEND"] = "software"
+        with open(OUT / f"measure-island-{renderer}-{i + 1}.log", "w") as output:
             subprocess.run([PEERS, str(ROOT / "bench" / "measure-island.sh"), str(BUILD), str(out)], env=env,
                            check=True, stdout=output, stderr=subprocess.STDOUT)
         window, frames, startup = {}, {}, {}
@@ -140,21 +146,30 @@ def island():
     def each(pick):
         return [pick(*r) for r in runs]
 
-    def ratio(scenario, measure):
-        return lambda w, f, s: w[scenario, "brimvale"][measure] / w[scenario, "floor"][measure]
+    def against(scenario, measure, floor):
+        return lambda w, f, s: w[scenario, "brimvale"][measure] / w[scenario, floor][measure]
 
     for scenario, label in (("a", "idle, collapsed, nothing playing"), ("b", "compact strip, paused track")):
+        label = f"{label} ({renderer})"
         row(f"{label}: frames rendered", each(lambda w, f, s: w[scenario, "brimvale"]["frames"]), 0)
-        row(f"{label}: CPU, brimvale / floor (polling 60 Hz)", each(ratio(scenario, "cpu")), 0.25, "×")
-        row(f"{label}: peak RSS, brimvale / floor", each(ratio(scenario, "rss")), 1.3, "×")
+        row(f"{label}: CPU, brimvale / floor (polling 60 Hz)", each(against(scenario, "cpu", "floor")), 0.25, "×")
+        row(f"{label}: peak RSS, brimvale / floor", each(against(scenario, "rss", "floor")), 1.3, "×")
         row(f"{label}: wake-ups per second, all threads", each(lambda w, f, s: w[scenario, "brimvale"]["wakeups"]),
             4, "/s")
-    row("track playing: CPU, % of a core", each(lambda w, f, s: w["c", "brimvale"]["cpu"]), 3, "%")
-    row("track playing: frames per second", each(lambda w, f, s: w["c", "brimvale"]["fps"]), unit="/s")
+    # The floor that moves five bars once a refresh, and nothing else (bench_floor_island --bars).
+    row(f"track playing ({renderer}): CPU, brimvale / floor with bars", each(against("c", "cpu", "floor-bars")),
+        1.1, "×")
+    row(f"track playing ({renderer}): CPU, % of a core", each(lambda w, f, s: w["c", "brimvale"]["cpu"]), unit="%")
+    row(f"track playing ({renderer}): frames per second", each(lambda w, f, s: w["c", "brimvale"]["fps"]),
+        DISPLAY_RATE, "/s")
+    row(f"track playing ({renderer}): frames per second, floor with bars",
+        each(lambda w, f, s: w["c", "floor-bars"]["fps"]), DISPLAY_RATE, "/s")
     for phase in ("first opening", "openings 2–5"):
-        row(f"opening the island ({phase}): slowest frame", each(lambda w, f, s: f[phase]), FRAME_BUDGET, "ms")
-    row("start-up, exec to mapped: brimvale", each(lambda w, f, s: s["brimvale"]), unit="ms")
-    row("start-up, exec to mapped: brimvale / floor", each(lambda w, f, s: s["brimvale"] / s["floor"]), 2, "×")
+        row(f"opening the island ({phase}, {renderer}): slowest frame", each(lambda w, f, s: f[phase]), FRAME_BUDGET,
+            "ms")
+    row(f"start-up, exec to mapped ({renderer}): brimvale", each(lambda w, f, s: s["brimvale"]), unit="ms")
+    row(f"start-up, exec to mapped ({renderer}): brimvale / floor", each(lambda w, f, s: s["brimvale"] / s["floor"]),
+        2, "×")
 
 
 def tabs():
@@ -213,7 +228,8 @@ def main():
         shutil.rmtree(OUT)
     OUT.mkdir(parents=True)
     google_benchmarks()
-    island()
+    island("software")
+    island("opengl")
     tabs()
     print_table()
     log(f"the runs' own figures and logs: {OUT}")

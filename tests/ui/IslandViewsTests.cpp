@@ -386,6 +386,32 @@ TEST_F(IslandViews, TheIslandTakesTheViewModelsSizeClosedWithATrackAndOpen)
     settle([&] { return islandHasSize(open); });
 }
 
+// The level bars step, and so ask for frames, only while a track plays in the strip as shown, with
+// the bars switched on; their steps come once a refresh of the screen, never more often.
+TEST_F(IslandViews, TheBarsStepOnlyWhilePlayingInTheShownStripWithTheBarsOn)
+{
+    const auto clock = [&] { return panel.scene().rootObject()->findChild<QObject*>(QStringLiteral("barsClock")); };
+    const auto stepping = [&] { return clock() && clock()->property("running").toBool(); };
+    play(playing("Morning Tide", "The Harbour Lights"));
+    settle([&] { return islandHasSize(model->islandSize()) && stepping(); });
+    EXPECT_GE(clock()->property("interval").toInt(), 1000 / 60) << "steps more often than a 60 Hz screen shows";
+
+    settings.showEqualizer.set(false);
+    settle([&] { return !stepping(); });
+    settings.showEqualizer.set(true);
+    settle(stepping);
+
+    model->setMode(IslandMode::media);
+    settle([&] { return islandHasSize(model->islandSize()) && !stepping(); });
+    model->toggleExpanded();
+    settle(stepping);
+
+    MediaTrack paused = playing("Morning Tide", "The Harbour Lights");
+    paused.isPlaying = false;
+    play(paused);
+    settle([&] { return !stepping(); });
+}
+
 TEST_F(IslandViews, MediaTextsStayOnOneElidedLineWhateverThePlayerSends)
 {
     const std::string longTitle(2000, 'W');

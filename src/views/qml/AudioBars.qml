@@ -1,5 +1,6 @@
 // Five level bars that move while a track plays and lie flat and dimmed while it is paused.
-// Frames are asked for only while playing: a paused strip draws nothing more.
+// Frames are asked for only while playing and shown: paused, hidden or switched off, the bars draw
+// nothing more.
 import QtQuick
 import Brimvale
 
@@ -12,21 +13,31 @@ Item {
     property double time: 0
     readonly property var m: IslandStyle.metrics
 
-    FrameAnimation {
-        running: bars.running
+    // One step per refresh of the screen, never more. A frame animation would step as often as the
+    // render loop turns, which without a vertical sync to wait for is far more often than the
+    // screen shows.
+    Timer {
+        objectName: "barsClock"
+        interval: Math.ceil(1000 / (Screen.refreshRate > 0 ? Screen.refreshRate : 60))
+        repeat: true
+        running: bars.running && bars.visible
         onTriggered: bars.time = island.now()
     }
-    Row {
+    // The bars placed by hand: a Row would lay them out again in a frame of its own after each step.
+    Item {
+        id: row
         anchors.centerIn: parent
-        spacing: m.barSpacing
+        width: m.barCount * m.barWidth + (m.barCount - 1) * m.barSpacing
+        height: parent.height
         Repeater {
             model: m.barCount
             Rectangle {
                 required property int index
+                x: index * (m.barWidth + m.barSpacing)
+                y: (row.height - height) / 2
                 width: m.barWidth
                 height: IslandStyle.barHeight(index, bars.time, bars.isPlaying)
                 radius: width / 2
-                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                 color: bars.color
                 opacity: bars.isPlaying ? 1 : m.barsPausedOpacity
                 Behavior on height { enabled: !bars.running; NumberAnimation { duration: m.barsPlayStateMs; easing.type: Easing.OutQuad } }
