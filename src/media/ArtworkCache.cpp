@@ -59,6 +59,7 @@ ArtworkCache::Image ArtworkCache::decode(const std::string& location) const
 {
     static constexpr std::string_view dataScheme = "data:";
     if (!location.starts_with(dataScheme)) return decoder_->decodeFile(location);
+    if (location.size() > maxDataUrlBytes) return nullptr;
     // data:[<media type>][;base64],<payload> — players send covers inline this way. Only
     // base64 image payloads are pictures worth decoding.
     const auto comma = location.find(',');
@@ -72,14 +73,18 @@ ArtworkCache::Image ArtworkCache::decode(const std::string& location) const
 
 void ArtworkCache::store(const std::string& location, Image image)
 {
+    bytes_ += image->byteCount();
     if (const auto found = index_.find(location); found != index_.end()) {
+        bytes_ -= found->second->second->byteCount();
         found->second->second = std::move(image);
         entries_.splice(entries_.begin(), entries_, found->second);
-        return;
+    } else {
+        entries_.emplace_front(location, std::move(image));
+        index_[location] = entries_.begin();
     }
-    entries_.emplace_front(location, std::move(image));
-    index_[location] = entries_.begin();
-    if (entries_.size() > capacity) {
+    // The newest stays, however large: it is the one a view is waiting for.
+    while (entries_.size() > 1 && (entries_.size() > capacity || bytes_ > capacityBytes)) {
+        bytes_ -= entries_.back().second->byteCount();
         index_.erase(entries_.back().first);
         entries_.pop_back();
     }

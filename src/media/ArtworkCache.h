@@ -26,9 +26,12 @@ public:
     using Image = std::shared_ptr<const ArtworkImage>;
     using Completion = std::function<void(Image)>;
 
-    // Where the platform would evict under memory pressure, the cache keeps this many covers,
-    // dropping the least recently used.
+    // Where the platform would evict under memory pressure, the cache keeps this many covers, and
+    // no more than this many bytes of pixels, dropping the least recently used.
     static constexpr std::size_t capacity = 64;
+    static constexpr std::size_t capacityBytes = 16 * 1024 * 1024;
+    // The largest "data:" URL decoded, in bytes of its text: a larger one gives no picture.
+    static constexpr std::size_t maxDataUrlBytes = 8 * 1024 * 1024;
 
     // Both queues are borrowed and must outlive the cache.
     static std::shared_ptr<ArtworkCache> create(std::shared_ptr<ImageDecoder> decoder, Executor& mainQueue,
@@ -57,6 +60,7 @@ private:
     Executor& artworkQueue_;
     // Most recently used at the front.
     std::list<std::pair<std::string, Image>> entries_;
+    std::size_t bytes_ = 0;
     std::unordered_map<std::string, std::list<std::pair<std::string, Image>>::iterator> index_;
 };
 

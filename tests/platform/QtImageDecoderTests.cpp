@@ -45,5 +45,32 @@ TEST(QtImageDecoder, ReadsCoversByContentWhateverTheirNameAndRejectsTheRest)
     EXPECT_EQ(decoder.decodeBytes("garbage"), nullptr);
 }
 
+// A large cover, wide or tall, from a file or from bytes: decoded no larger than the views need,
+// in its own proportions, and its pixels no more than that takes.
+TEST(QtImageDecoder, DecodesALargeCoverNoLargerThanTheViewsNeed)
+{
+    testing::TempDir dir;
+    QtImageDecoder decoder;
+    for (const QSize size : {QSize(3000, 3000), QSize(3000, 1500), QSize(600, 1200)}) {
+        SCOPED_TRACE(size.width());
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        const auto path = (dir / "cover.jpg").string();
+        ASSERT_TRUE(picture.save(QString::fromStdString(path), "JPEG"));
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        picture.save(&buffer, "PNG");
+        for (const auto& decoded :
+             {decoder.decodeFile(path),
+              decoder.decodeBytes(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))}) {
+            ASSERT_NE(decoded, nullptr);
+            const QSize expected = size.scaled(QtImageDecoder::maxSide, QtImageDecoder::maxSide, Qt::KeepAspectRatio);
+            EXPECT_NEAR(decoded->width(), expected.width(), 1);
+            EXPECT_NEAR(decoded->height(), expected.height(), 1);
+            EXPECT_LE(decoded->byteCount(), std::size_t(4) * QtImageDecoder::maxSide * QtImageDecoder::maxSide);
+        }
+    }
+}
+
 } // namespace
 } // namespace brimvale

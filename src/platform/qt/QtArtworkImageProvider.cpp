@@ -2,6 +2,8 @@
 
 #include "platform/qt/QtImageDecoder.h"
 
+#include <QThreadPool>
+
 #include <mutex>
 
 namespace brimvale {
@@ -14,13 +16,17 @@ namespace {
 class ArtworkResponse final : public QQuickImageResponse {
 public:
     struct Slot {
+        explicit Slot(QSize requestedSize)
+            : requestedSize(requestedSize)
+        {
+        }
+        const QSize requestedSize;
         std::mutex mutex;
         ArtworkResponse* response = nullptr;
     };
 
-    ArtworkResponse(QSize requestedSize)
-        : requestedSize_(requestedSize)
-        , slot_(std::make_shared<Slot>())
+    explicit ArtworkResponse(QSize requestedSize)
+        : slot_(std::make_shared<Slot>(requestedSize))
     {
         slot_->response = this;
     }
@@ -32,19 +38,23 @@ public:
 
     const std::shared_ptr<Slot>& slot() const { return slot_; }
 
+    // Scales the picture to the size the view asked for on a pool thread, never on the GUI thread
+    // the cache answers on, and hands it over.
     static void deliver(const std::shared_ptr<Slot>& slot, const ArtworkCache::Image& image)
     {
-        std::lock_guard lock(slot->mutex);
-        if (!slot->response) return;
-        if (image) {
-            const QImage& picture = static_cast<const QtArtworkImage&>(*image).image();
-            const QSize size = slot->response->requestedSize_;
-            slot->response->image_ =
-                size.isValid() && !size.isEmpty()
-                    ? picture.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
-                    : picture;
-        }
-        Q_EMIT slot->response->finished();
+        QThreadPool::globalInstance()->start([slot, image] {
+            QImage picture;
+            if (image) {
+                picture = static_cast<const QtArtworkImage&>(*image).image();
+                const QSize size = slot->requestedSize;
+                if (size.isValid() && !size.isEmpty())
+                    picture = picture.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            }
+            std::lock_guard lock(slot->mutex);
+            if (!slot->response) return;
+            slot->response->image_ = std::move(picture);
+            Q_EMIT slot->response->finished();
+        });
     }
 
     QQuickTextureFactory* textureFactory() const override
@@ -54,7 +64,6 @@ public:
     QString errorString() const override { return image_.isNull() ? QStringLiteral("no picture") : QString(); }
 
 private:
-    QSize requestedSize_;
     QImage image_;
     std::shared_ptr<Slot> slot_;
 };

@@ -21,7 +21,9 @@ struct FakeImage final : ArtworkImage {
     }
     int width() const override { return 1; }
     int height() const override { return 1; }
+    std::size_t byteCount() const override { return bytes; }
     std::string from;
+    std::size_t bytes = 4;
 };
 
 // Decodes the files and byte strings the test declares readable; records which queue it ran on.
@@ -34,7 +36,10 @@ public:
     std::shared_ptr<const ArtworkImage> decodeFile(const std::string& path) override
     {
         decoded.push_back(path);
-        return readable.count(path) ? std::make_shared<FakeImage>(path) : nullptr;
+        if (!readable.count(path)) return nullptr;
+        auto image = std::make_shared<FakeImage>(path);
+        image->bytes = imageBytes;
+        return image;
     }
     std::shared_ptr<const ArtworkImage> decodeBytes(std::string_view bytes) override
     {
@@ -44,6 +49,7 @@ public:
     ManualScheduler& scheduler;
     std::set<std::string> readable;
     std::vector<std::string> decoded;
+    std::size_t imageBytes = 4;
 };
 
 class ArtworkCacheTest : public ::testing::Test {
@@ -116,6 +122,33 @@ TEST_F(ArtworkCacheTest, KeepsTheMostRecentlyUsedCoversUpToItsCapacity)
     EXPECT_NE(cache->cachedImage("/c/0"), nullptr);
     EXPECT_EQ(cache->cachedImage("/c/1"), nullptr);
     EXPECT_NE(cache->cachedImage("/c/" + std::to_string(ArtworkCache::capacity)), nullptr);
+}
+
+// Covers that each take a quarter of the byte capacity and a little more: four do not fit. The
+// newest always stays, even one larger than the whole capacity.
+TEST_F(ArtworkCacheTest, KeepsNoMoreBytesOfPixelsThanItsByteCapacity)
+{
+    decoder->imageBytes = ArtworkCache::capacityBytes / 4 + 1;
+    for (int i = 0; i < 5; ++i) {
+        decoder->readable.insert("/c/" + std::to_string(i));
+        load("/c/" + std::to_string(i));
+    }
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(cache->cachedImage("/c/" + std::to_string(i)) != nullptr, i >= 2) << i;
+
+    decoder->imageBytes = ArtworkCache::capacityBytes * 2;
+    decoder->readable.insert("/huge");
+    EXPECT_THAT(load("/huge"), ElementsAre("/huge"));
+    EXPECT_NE(cache->cachedImage("/huge"), nullptr);
+    EXPECT_EQ(cache->cachedImage("/c/4"), nullptr);
+}
+
+TEST_F(ArtworkCacheTest, ADataUrlLargerThanTheLimitIsNotDecoded)
+{
+    const std::string header = "data:image/png;base64,";
+    EXPECT_THAT(load(header + std::string(ArtworkCache::maxDataUrlBytes - header.size() + 4, 'A')),
+                ElementsAre("none"));
+    EXPECT_TRUE(decoder->decoded.empty());
 }
 
 TEST_F(ArtworkCacheTest, ReleasedCacheStillAnswersEveryWaitingViewWithNoImage)
