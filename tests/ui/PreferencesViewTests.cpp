@@ -90,7 +90,7 @@ protected:
     }
 };
 
-TEST_F(PreferencesView, IsOneFixedSizeWindowTitledBrimvaleSettingsShownAgainOnEveryShow)
+TEST_F(PreferencesView, IsOneFixedSizeWindowTitledBrimvaleSettingsLetGoOfWhenClosedAndBuiltAgainWhereItWas)
 {
     QQuickView* first = preferences.window();
     EXPECT_EQ(first->title(), "Brimvale Settings");
@@ -100,11 +100,18 @@ TEST_F(PreferencesView, IsOneFixedSizeWindowTitledBrimvaleSettingsShownAgainOnEv
     EXPECT_TRUE(first->flags().testFlag(Qt::WindowMinimizeButtonHint));
     EXPECT_FALSE(first->flags().testFlag(Qt::WindowMaximizeButtonHint));
 
+    const QPoint position = first->position() + QPoint(40, 30);
+    first->setPosition(position);
+    settle([&] { return first->position() == position; });
     first->close();
-    settle([&] { return !first->isVisible(); });
+    settle([&] { return preferences.window() == nullptr; });
+
     preferences.show();
-    EXPECT_EQ(preferences.window(), first);
-    EXPECT_TRUE(first->isVisible());
+    ASSERT_NE(preferences.window(), nullptr);
+    EXPECT_TRUE(preferences.window()->isVisible());
+    runUntil([&] { return preferences.window()->position() == position; }, std::chrono::seconds(5));
+    EXPECT_EQ(preferences.window()->position(), position);
+    ASSERT_NE(preferences.window()->rootObject(), nullptr) << "the form did not load again";
 }
 
 // --- enabled rules ----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "island/IslandViewModel.h"
 #include "platform/qt/QtColorPanel.h"
 #include "platform/qt/QtPreferencesModel.h"
+#include "platform/qt/QtQueuedCall.h"
 #include "platform/qt/QtSymbolIconProvider.h"
 #include "preferences/PreferencesForm.h"
 
@@ -13,6 +14,8 @@
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QScreen>
+
+#include <malloc.h>
 
 namespace brimvale {
 
@@ -30,6 +33,23 @@ QUrl applicationIcon()
     return QUrl(QStringLiteral("qrc") + QLatin1String(applicationIconPath));
 }
 
+// Notes where the window is as the user closes it: once it is closed, it no longer knows.
+class PositionKeeper final : public QObject {
+public:
+    explicit PositionKeeper(std::optional<QPoint>& position)
+        : position_(position)
+    {
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Close) position_ = static_cast<QWindow*>(watched)->position();
+        return false;
+    }
+
+private:
+    std::optional<QPoint>& position_;
+};
+
 } // namespace
 
 QtPreferencesWindow::QtPreferencesWindow(std::shared_ptr<IslandViewModel> viewModel, SystemLog& log,
@@ -45,9 +65,21 @@ QtPreferencesWindow::QtPreferencesWindow(std::shared_ptr<IslandViewModel> viewMo
 
 QtPreferencesWindow::~QtPreferencesWindow()
 {
+    context_.reset();
     // The views and the dialog go before the model and the form they read.
     window_.reset();
     colorPanel_.reset();
+}
+
+void QtPreferencesWindow::release()
+{
+    context_.reset();
+    window_.reset();
+    colorPanel_.reset();
+    model_.reset();
+    form_.reset();
+    // The allocator keeps freed pages for later; the window's were many and are not wanted soon.
+    malloc_trim(0);
 }
 
 void QtPreferencesWindow::build()
@@ -89,11 +121,25 @@ void QtPreferencesWindow::build()
         for (const auto& error : window_->errors())
             log_.write("Preferences form failed to load: " + error.toString().toStdString());
     }
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    if (position_) {
+        window_->setPosition(*position_);
+    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), formSize);
         frame.moveCenter(screen->availableGeometry().center());
         window_->setPosition(frame.topLeft());
     }
+    context_ = std::make_unique<PositionKeeper>(position_);
+    window_->installEventFilter(context_.get());
+    // Closed by the user (minimised stays visible): let go of it once the close has run its course.
+    QObject::connect(window_.get(), &QWindow::visibleChanged, context_.get(), [this](bool visible) {
+        if (visible) return;
+        invokeQueued(
+            context_.get(),
+            [this] {
+                if (window_ && !window_->isVisible()) release();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void QtPreferencesWindow::show()
@@ -103,6 +149,8 @@ void QtPreferencesWindow::show()
     // the keyboard.
     window_->setWindowStates(window_->windowStates() & ~Qt::WindowMinimized);
     window_->show();
+    // A window manager places a new window by its own rule: moved where the last one was.
+    if (position_) window_->setPosition(*position_);
     window_->raise();
     window_->requestActivate();
 }

@@ -3,9 +3,13 @@
 #include "app/PreferencesWindowController.h"
 #include "platform/linux/DesktopPrivacySettings.h"
 
+#include <QPoint>
+
 #include <functional>
 #include <memory>
+#include <optional>
 
+class QObject;
 class QQuickView;
 
 namespace brimvale {
@@ -17,9 +21,11 @@ class QtPreferencesModel;
 class SystemLog;
 
 // "Brimvale Settings": an ordinary desktop window with the preferences form in it, in the taskbar
-// and the window switcher while it is open. It is built on the first show() and kept: closing it
-// only hides it, and the next show() brings back the same window where the user left it (centred
-// only the first time). Its size is the form's; it can be closed and minimised but not resized.
+// and the window switcher while it is open. It is built on show(); once the user closes it, the
+// window, its form and its QML engine are let go and their memory is handed back to the system,
+// since most of the day it stays closed. The next show() builds it again where the user left it
+// (centred only the first time). Its size is the form's; it can be closed and minimised but not
+// resized.
 //
 // Main thread only; needs a QApplication for the colour dialog. Owned by the application
 // delegate; destroying it closes the window and the colour dialog before the view model goes.
@@ -34,12 +40,14 @@ public:
 
     void show() override;
 
-    // The window, once shown; for tests.
+    // The window, while shown; for tests.
     QQuickView* window() const { return window_.get(); }
     QtColorPanel* colorPanel() const { return colorPanel_.get(); }
 
 private:
     void build();
+    // Lets go of the closed window and all it shows.
+    void release();
 
     std::shared_ptr<IslandViewModel> viewModel_;
     SystemLog& log_;
@@ -50,6 +58,10 @@ private:
     std::unique_ptr<QtPreferencesModel> model_;
     std::unique_ptr<QtColorPanel> colorPanel_;
     std::unique_ptr<QQuickView> window_;
+    // Where the user left the window, for the next one.
+    std::optional<QPoint> position_;
+    // Receives the window's signals; gone first, so that none arrives during destruction.
+    std::unique_ptr<QObject> context_;
 };
 
 } // namespace brimvale
