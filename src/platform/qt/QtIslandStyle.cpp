@@ -158,6 +158,7 @@ QVariantMap makeMetrics()
         {"barCount", AudioBars::barCount},
         {"barWidth", AudioBars::barWidth},
         {"barSpacing", AudioBars::spacing},
+        {"barsContentWidth", AudioBars::contentWidth},
         {"barsPausedOpacity", AudioBars::pausedOpacity},
         {"barsPlayStateMs", AudioBars::playStateChange.duration * 1000},
         {"mediaArtworkSize", Media::artworkSize.width},

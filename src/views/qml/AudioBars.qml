@@ -27,7 +27,7 @@ Item {
     Item {
         id: row
         anchors.centerIn: parent
-        width: m.barCount * m.barWidth + (m.barCount - 1) * m.barSpacing
+        width: m.barsContentWidth
         height: parent.height
         Repeater {
             model: m.barCount

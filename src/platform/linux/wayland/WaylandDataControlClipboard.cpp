@@ -48,24 +48,19 @@ constexpr std::uint32_t setSelection = 0, destroyDevice = 1;
 constexpr std::uint32_t offerType = 0, destroySource = 1;
 constexpr std::uint32_t receive = 0, destroyOffer = 1;
 } // namespace request
-static_assert(ZWLR_DATA_CONTROL_MANAGER_V1_CREATE_DATA_SOURCE == request::createDataSource &&
-              EXT_DATA_CONTROL_MANAGER_V1_CREATE_DATA_SOURCE == request::createDataSource);
-static_assert(ZWLR_DATA_CONTROL_MANAGER_V1_GET_DATA_DEVICE == request::getDataDevice &&
-              EXT_DATA_CONTROL_MANAGER_V1_GET_DATA_DEVICE == request::getDataDevice);
-static_assert(ZWLR_DATA_CONTROL_MANAGER_V1_DESTROY == request::destroyManager &&
-              EXT_DATA_CONTROL_MANAGER_V1_DESTROY == request::destroyManager);
-static_assert(ZWLR_DATA_CONTROL_DEVICE_V1_SET_SELECTION == request::setSelection &&
-              EXT_DATA_CONTROL_DEVICE_V1_SET_SELECTION == request::setSelection);
-static_assert(ZWLR_DATA_CONTROL_DEVICE_V1_DESTROY == request::destroyDevice &&
-              EXT_DATA_CONTROL_DEVICE_V1_DESTROY == request::destroyDevice);
-static_assert(ZWLR_DATA_CONTROL_SOURCE_V1_OFFER == request::offerType &&
-              EXT_DATA_CONTROL_SOURCE_V1_OFFER == request::offerType);
-static_assert(ZWLR_DATA_CONTROL_SOURCE_V1_DESTROY == request::destroySource &&
-              EXT_DATA_CONTROL_SOURCE_V1_DESTROY == request::destroySource);
-static_assert(ZWLR_DATA_CONTROL_OFFER_V1_RECEIVE == request::receive &&
-              EXT_DATA_CONTROL_OFFER_V1_RECEIVE == request::receive);
-static_assert(ZWLR_DATA_CONTROL_OFFER_V1_DESTROY == request::destroyOffer &&
-              EXT_DATA_CONTROL_OFFER_V1_DESTROY == request::destroyOffer);
+// Both protocols' generated headers agree with the numbers above.
+#define BRIMVALE_SAME_REQUEST(message, number)                                                                        \
+    static_assert(ZWLR_DATA_CONTROL_##message == (number) && EXT_DATA_CONTROL_##message == (number))
+BRIMVALE_SAME_REQUEST(MANAGER_V1_CREATE_DATA_SOURCE, request::createDataSource);
+BRIMVALE_SAME_REQUEST(MANAGER_V1_GET_DATA_DEVICE, request::getDataDevice);
+BRIMVALE_SAME_REQUEST(MANAGER_V1_DESTROY, request::destroyManager);
+BRIMVALE_SAME_REQUEST(DEVICE_V1_SET_SELECTION, request::setSelection);
+BRIMVALE_SAME_REQUEST(DEVICE_V1_DESTROY, request::destroyDevice);
+BRIMVALE_SAME_REQUEST(SOURCE_V1_OFFER, request::offerType);
+BRIMVALE_SAME_REQUEST(SOURCE_V1_DESTROY, request::destroySource);
+BRIMVALE_SAME_REQUEST(OFFER_V1_RECEIVE, request::receive);
+BRIMVALE_SAME_REQUEST(OFFER_V1_DESTROY, request::destroyOffer);
+#undef BRIMVALE_SAME_REQUEST
 
 // The events, in the order both protocols number them. Only the standard protocol's device has
 // the fourth.
@@ -240,20 +235,23 @@ private:
         abandonRead();
         if (!started_) return;
         if (!offer) return deliver_(writesTaken_, {});
-        const std::vector<std::string>& types = offers_[offer];
-        const auto offers = [&](std::string_view type) { return std::ranges::find(types, type) != types.end(); };
-        if (offers(ownCopyMarker)) return;
+        if (selectionOffers(ownCopyMarker)) return;
         read_.emplace();
         read_->writesSeen = writesTaken_;
-        if (offers(passwordManagerHint)) return receive(passwordManagerHint);
+        if (selectionOffers(passwordManagerHint)) return receive(passwordManagerHint);
         readText();
+    }
+
+    bool selectionOffers(std::string_view type) const
+    {
+        const auto found = offers_.find(selection_);
+        return found != offers_.end() && std::ranges::find(found->second, type) != found->second.end();
     }
 
     void readText()
     {
-        const std::vector<std::string>& types = offers_[selection_];
         for (const char* type : textTypesRead) {
-            if (std::ranges::find(types, type) == types.end()) continue;
+            if (!selectionOffers(type)) continue;
             read_->step = Read::Step::text;
             return receive(type);
         }

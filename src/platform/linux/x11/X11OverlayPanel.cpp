@@ -107,38 +107,37 @@ bool X11OverlayPanel::nativeEventFilter(const QByteArray& eventType, void* messa
 
 void X11OverlayPanel::shapeFrameInput()
 {
-    xcb_connection_t* connection = connection_;
-    if (!connection) return;
+    if (!connection_) return;
     // Every ancestor below the root: some window managers nest the client in more than one frame.
     auto window = static_cast<xcb_window_t>(scene_->window().winId());
     for (;;) {
-        auto* tree = xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+        auto* tree = xcb_query_tree_reply(connection_, xcb_query_tree(connection_, window), nullptr);
         if (!tree) return;
         const xcb_window_t parent = tree->parent;
         const xcb_window_t root = tree->root;
         std::free(tree);
         if (parent == root || parent == XCB_NONE) break;
-        xcb_shape_select_input(connection, parent, 1);
+        xcb_shape_select_input(connection_, parent, 1);
         if (ignoresMouseEvents_) {
-            xcb_shape_rectangles(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, parent,
+            xcb_shape_rectangles(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, XCB_CLIP_ORDERING_UNSORTED, parent,
                                  0, 0, 0, nullptr);
         } else {
-            xcb_shape_mask(connection, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, parent, 0, 0, XCB_NONE);
+            xcb_shape_mask(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_INPUT, parent, 0, 0, XCB_NONE);
         }
         window = parent;
     }
-    xcb_flush(connection);
+    xcb_flush(connection_);
 }
 
 void X11OverlayPanel::checkCompositor()
 {
     // A compositing manager owns the _NET_WM_CM_S<n> selection while it runs; not on X11, the
     // platform composites.
-    composited_ = true;
-    if (connection_) {
+    composited_ = !connection_;
+    if (connection_ && compositorSelection_ != XCB_ATOM_NONE) {
         auto* owner = xcb_get_selection_owner_reply(
             connection_, xcb_get_selection_owner(connection_, compositorSelection_), nullptr);
-        composited_ = compositorSelection_ != XCB_ATOM_NONE && owner && owner->owner != XCB_NONE;
+        composited_ = owner && owner->owner != XCB_NONE;
         std::free(owner);
     }
     updateShape();
