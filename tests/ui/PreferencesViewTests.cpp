@@ -269,6 +269,24 @@ TEST_F(PreferencesView, EscapeAndCancelLeaveTheSettingsAndResetRestoresEveryDefa
     EXPECT_EQ(defaults.values().size(), 20u); // every setting written with its default
 }
 
+// Where the session lets Brimvale see no other program's copies, the clipboard card says so; only
+// there.
+TEST_F(PreferencesView, TheClipboardCardSaysSoWhereTheHistoryCannotWork)
+{
+    ASSERT_NE(item("clipboardUnavailable"), nullptr);
+    EXPECT_FALSE(item("clipboardUnavailable")->isVisible());
+
+    QtPreferencesWindow unavailable{model, log, DesktopPrivacySettings(std::nullopt), [] {}, false};
+    unavailable.show();
+    ASSERT_NE(unavailable.window(), nullptr);
+    runUntil([&] { return unavailable.window()->isExposed(); });
+    QQuickItem* note = item("clipboardUnavailable", unavailable.window()->contentItem());
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->isVisible());
+    EXPECT_EQ(note->property("text").toString(), "Clipboard history cannot work in this session: the compositor "
+                                                 "does not let Brimvale see what other programs copy.");
+}
+
 TEST_F(PreferencesView, QuitAsksTheApplicationToEnd)
 {
     click(item("quit"));
