@@ -21,7 +21,10 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus" "$findings"
   started=$(date +%s)
   status=0
-  "$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" -artifact_prefix="$findings/" \
+  # The defaults file nests at most 64 levels: its inputs must be long enough to go past that.
+  max_len=()
+  [[ "$target" == defaults_file ]] && max_len=(-max_len=16384)
+  "$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" -artifact_prefix="$findings/" "${max_len[@]}" \
     "$corpus" "$root/fuzz/corpus/$target" >"$findings/log" 2>&1 || status=$?
   ran=$(($(date +%s) - started))
   if ((status == 0)); then

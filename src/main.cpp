@@ -133,11 +133,14 @@ int main(int argc, char* argv[])
 
     brimvale::StandardErrorLog log;
     // A second launch hands over to the running Brimvale and ends before it starts anything.
-    auto reopenRequests = brimvale::LinuxPlatform::claimSingleInstance(log);
-    if (!reopenRequests) return 0;
+    auto claim = brimvale::LinuxPlatform::claimSingleInstance(log);
+    if (!claim.instance) return claim.exitStatus;
+    // Held to the end: two Brimvales on one settings file would each overwrite what the other wrote.
+    const auto defaultsLock = brimvale::LinuxPlatform::lockDefaultsFile(log);
+    if (!defaultsLock) return 1;
     int status = 0;
     {
-        brimvale::LinuxPlatform platform(log, std::move(reopenRequests), session);
+        brimvale::LinuxPlatform platform(log, std::move(claim.instance), session);
         platform.launch();
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
             runningPlatform = &platform;
@@ -145,7 +148,11 @@ int main(int argc, char* argv[])
         }
         status = QGuiApplication::exec();
         runningPlatform = nullptr;
-        platform.shutdown();
+        if (!platform.shutdown()) {
+            // Late work may still reach anything destroyed from here on: end without destroying it.
+            std::fflush(nullptr);
+            ::_exit(status);
+        }
     }
     return status;
 }

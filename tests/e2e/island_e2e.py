@@ -12,6 +12,7 @@ import datetime
 import json
 import os
 import pathlib
+import shutil
 import signal
 import subprocess
 import sys
@@ -265,6 +266,57 @@ class IslandE2E(unittest.TestCase):
         self.assertTrue(wait_until(lambda: window_named(SETTINGS_WINDOW), 10),
                         "the second launch did not bring the settings window back:\n" + app.output())
         self.hover_open()
+
+    def test_a_second_brimvale_that_cannot_reach_the_first_leaves_the_settings_file_alone(self):
+        # Without a session bus neither can hand over to the other: the settings file decides.
+        no_bus = {"DBUS_SESSION_BUS_ADDRESS": "unix:path=/nonexistent/bus"}
+        first = self.start(env=no_bus, hudDuration=2.5)
+        written = defaults_file().read_bytes()
+        second = subprocess.run([os.environ["BRIMVALE"]], env=dict(first.env), capture_output=True, text=True,
+                                timeout=30)
+        self.assertEqual(second.returncode, 1, second.stdout + second.stderr)
+        self.assertIn("Another Brimvale that could not be reached is using the settings file", second.stderr)
+        self.assertEqual(defaults_file().read_bytes(), written, "the second Brimvale wrote the settings file")
+        self.assertIsNone(first.process.poll(), "the first Brimvale ended:\n" + first.output())
+
+    def test_players_that_never_answer_leave_the_program_ending_cleanly_and_in_time(self):
+        # Asked one after another, four players that never answer would hold a poll past the queue's
+        # stop limit.
+        players = []
+        for i in range(4):
+            folder = self.work / f"hung-{i}"
+            folder.mkdir()
+            players.append(Player(f"Frozen {i}", "Nobody", folder))
+            self.addCleanup(players[-1].stop)
+        for player in players:  # once both play: a stopped one would not answer the second's check
+            player.process.send_signal(signal.SIGSTOP)
+            self.addCleanup(player.process.send_signal, signal.SIGCONT)  # before the stop: cleanups go last first
+        # Kept open so that the end comes while the first polls still wait for the players.
+        app = Brimvale(log_dir=self.work, keep_settings_window=True)
+        started = time.monotonic()
+        self.assertEqual(app.stop(), 0, app.output())
+        # Each queue may take its stop limit (3 s) to finish; a poll waits one call time-out at most.
+        self.assertLess(time.monotonic() - started, 4, app.output())
+
+    def test_a_settings_path_that_is_no_settings_file_is_kept_aside_and_the_island_starts(self):
+        folder = defaults_file().parent
+        hostile = {
+            "fifo": lambda: os.mkfifo(defaults_file()),
+            "nested a hundred thousand deep": lambda: defaults_file().write_text(
+                '{"hudDuration": ' + "[" * 100000 + "]" * 100000 + "}"),
+            "link to /dev/zero": lambda: defaults_file().symlink_to("/dev/zero"),
+            "a sparse file of 1 GB": lambda: (defaults_file().touch(), os.truncate(defaults_file(), 1 << 30)),
+        }
+        for name, make in hostile.items():
+            with self.subTest(name):
+                shutil.rmtree(folder, ignore_errors=True)
+                folder.mkdir(parents=True)
+                make()
+                app = Brimvale(log_dir=self.work)
+                self.assertEqual(app.stop(), 0, app.output())
+                self.assertEqual(len([line for line in app.output().splitlines() if "kept as" in line]), 1,
+                                 app.output())
+                self.assertEqual(len(list(folder.glob("defaults.json.unreadable-*"))), 1)
 
     def test_a_volume_change_pops_the_island_open_and_it_closes_by_itself(self):
         self.start()

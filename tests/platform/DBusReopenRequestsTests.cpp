@@ -4,6 +4,7 @@
 #include "ChildProcess.h"
 #include "RecordingLog.h"
 #include "RunUntil.h"
+#include "support/ManualScheduler.h"
 
 #include <QDBusConnectionInterface>
 
@@ -41,12 +42,14 @@ void waitForWord(ChildProcess& launch)
 TEST(SingleInstance, ASecondLaunchHasTheRunningOneReopenAndEndsWithZero)
 {
     RecordingLog log;
-    auto first = DBusReopenRequests::claim(bus(), log);
+    ManualScheduler clock; // launches closer together than a flood's gap would count once
+    auto first = DBusReopenRequests::claim(bus(), log, DBusReopenRequests::answerBound, clock).instance;
     ASSERT_TRUE(first);
     int reopened = 0;
     const Subscription token = first->install([&] { ++reopened; });
 
     for (int launch = 1; launch <= 2; ++launch) {
+        clock.advanceBy(DBusReopenRequests::floodGap);
         ChildProcess second({SINGLE_INSTANCE_HELPER});
         // The call is answered by this thread's event loop.
         runUntil([&] { return !second.running(); });
@@ -59,7 +62,9 @@ TEST(SingleInstance, ASecondLaunchHasTheRunningOneReopenAndEndsWithZero)
 
 TEST(SingleInstance, AToggleRequestReachesTheRunningInstanceOnlyWhileItListens)
 {
-    const auto toggle = [] {
+    ManualScheduler clock; // requests closer together than a flood's gap would count once
+    const auto toggle = [&clock] {
+        clock.advanceBy(DBusReopenRequests::floodGap);
         ChildProcess request({SINGLE_INSTANCE_HELPER, "toggle"});
         runUntil([&] { return !request.running(); });
         const int status = request.wait();
@@ -68,7 +73,7 @@ TEST(SingleInstance, AToggleRequestReachesTheRunningInstanceOnlyWhileItListens)
     EXPECT_EQ(toggle(), std::make_pair(1, std::string("Brimvale is not running\n")));
 
     RecordingLog log;
-    auto running = DBusReopenRequests::claim(bus(), log);
+    auto running = DBusReopenRequests::claim(bus(), log, DBusReopenRequests::answerBound, clock).instance;
     ASSERT_TRUE(running);
     int toggled = 0;
     int reopened = 0;
@@ -94,7 +99,7 @@ TEST(SingleInstance, TheNameOfACrashedInstanceNeverBlocksANewStart)
     crashed.wait();
 
     RecordingLog log;
-    auto next = DBusReopenRequests::claim(bus(), log);
+    auto next = DBusReopenRequests::claim(bus(), log).instance;
     ASSERT_TRUE(next);
     // The bus may learn of the crash only after this launch has asked for the name; it then has it
     // from the queue.
@@ -109,7 +114,7 @@ TEST(SingleInstance, AHungInstanceDoesNotLeaveTheUserWithNothing)
     ::kill(hung.pid(), SIGSTOP);
 
     RecordingLog log;
-    auto next = DBusReopenRequests::claim(bus(), log, std::chrono::milliseconds(300));
+    auto next = DBusReopenRequests::claim(bus(), log, std::chrono::milliseconds(300)).instance;
     ASSERT_TRUE(next) << "the launch gave up on a program that never answers";
     EXPECT_THAT(log.lines, ElementsAre(HasSubstr("did not answer")));
     EXPECT_FALSE(weOwnTheName());
@@ -117,6 +122,45 @@ TEST(SingleInstance, AHungInstanceDoesNotLeaveTheUserWithNothing)
     hung.kill();
     hung.wait();
     runUntil(weOwnTheName);
+}
+
+TEST(SingleInstance, ANameHeldByAnotherProgramEndsTheLaunchWithOneAndSaysWhy)
+{
+    // A connection of its own that owns the name and exports nothing: calls to it get the bus's
+    // "unknown object" error, as from any program that is not Brimvale.
+    QDBusConnection other = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("impostor"));
+    ASSERT_TRUE(other.registerService(QString::fromLatin1(DBusReopenRequests::serviceName)));
+
+    ChildProcess launch({SINGLE_INSTANCE_HELPER});
+    runUntil([&] { return !launch.running(); });
+    EXPECT_EQ(launch.wait(), 1);
+    EXPECT_THAT(launch.output(), HasSubstr("does not answer as Brimvale"));
+    EXPECT_THAT(launch.output(), HasSubstr("refused\n"));
+    other.unregisterService(QString::fromLatin1(DBusReopenRequests::serviceName));
+    QDBusConnection::disconnectFromBus(QStringLiteral("impostor"));
+}
+
+// Any program on the bus can call; a burst must not open and close the island over and over.
+TEST(SingleInstance, AFloodOfCallsCostsOneActionAtItsStart)
+{
+    RecordingLog log;
+    ManualScheduler clock;
+    auto running = DBusReopenRequests::claim(bus(), log, DBusReopenRequests::answerBound, clock).instance;
+    ASSERT_TRUE(running);
+    std::vector<std::string> actions;
+    const Subscription onReopen = running->install([&] { actions.push_back("reopen"); });
+    const Subscription onToggle = running->installToggle([&] { actions.push_back("toggle"); });
+
+    running->Toggle(); // acted on
+    for (int call = 0; call < 20; ++call) {
+        clock.advanceBy(std::chrono::milliseconds(50));
+        if (call % 2) running->Reopen();
+        else running->Toggle();
+    }
+    EXPECT_EQ(actions, std::vector<std::string>{"toggle"}) << "a call every 50 ms is one flood";
+    clock.advanceBy(DBusReopenRequests::floodGap);
+    running->Reopen();
+    EXPECT_EQ(actions, (std::vector<std::string>{"toggle", "reopen"})) << "after a quiet gap, a call counts again";
 }
 
 TEST(SingleInstance, WithoutASessionBusALaunchRunsAsTheOnlyInstanceAndSaysSo)

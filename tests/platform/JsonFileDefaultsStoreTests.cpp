@@ -20,6 +20,8 @@
 #include <array>
 #include <chrono>
 #include <ctime>
+#include <functional>
+#include <vector>
 
 namespace brimvale {
 namespace {
@@ -220,7 +222,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadFile{"mismatched_brackets", R"({"customAccentRGBA": [1, 0, 0, 1}})"},
                       BadFile{"trailing_garbage", R"({"hudDuration": 2} x)"},
                       BadFile{"invalid_utf8_key", "{\"\xC3\": 1}"},
-                      BadFile{"huge_number_beside_a_broken_literal", R"({"hudDuration": [1e400, tru]})"}),
+                      BadFile{"huge_number_beside_a_broken_literal", R"({"hudDuration": [1e400, tru]})"},
+                      // Valid JSON, but a parser that recurses per level would run out of stack.
+                      BadFile{"nested_a_hundred_thousand_deep",
+                              R"({"hudDuration": )" + std::string(100000, '[') + std::string(100000, ']') + "}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(JsonFileDefaultsStoreTest, AnEarlierKeptFileIsNeverReplaced)
@@ -244,6 +249,38 @@ TEST_F(JsonFileDefaultsStoreTest, UnreadablePathIsKeptAsideToo)
     scheduler.advanceBy(JsonFileDefaultsStore::writeDelay);
     EXPECT_TRUE(std::filesystem::is_regular_file(file));
     EXPECT_THAT(filesStartingWith(file.parent_path(), "defaults.json.unreadable-"), SizeIs(1));
+}
+
+// What cannot be a settings file is never waited on or read whole: a FIFO (opening it waits for a
+// writer), a link to an endless device, a file larger than the store reads. Each is moved aside,
+// as the entry it is, and the settings start from their defaults.
+TEST_F(JsonFileDefaultsStoreTest, WhatCannotBeASettingsFileIsKeptAsideUnread)
+{
+    const std::vector<std::pair<std::string, std::function<void()>>> cases{
+        {"fifo", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+        {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); }},
+        {"larger than the limit",
+         [&] {
+             writeText(file, "{}");
+             std::filesystem::resize_file(file, JsonFileDefaultsStore::maxFileBytes + 1); // sparse
+         }},
+    };
+    for (const auto& [name, make] : cases) {
+        SCOPED_TRACE(name);
+        std::filesystem::remove_all(file.parent_path());
+        std::filesystem::create_directories(file.parent_path());
+        make();
+        log.lines.clear();
+        {
+            JsonFileDefaultsStore store(file, log, writes);
+            EXPECT_EQ(SettingsStore(store).hoverTriggerSize.get(), 12.0);
+            ASSERT_THAT(log.lines, SizeIs(1));
+            EXPECT_THAT(log.lines[0], HasSubstr("kept as"));
+            store.setValue("hudDuration", 2.0);
+        }
+        EXPECT_EQ(nlohmann::json::parse(readText(file)), nlohmann::json::parse(R"({"hudDuration":2.0})"));
+        EXPECT_THAT(filesStartingWith(file.parent_path(), "defaults.json.unreadable-"), SizeIs(1));
+    }
 }
 
 TEST_F(JsonFileDefaultsStoreTest, WriteFailureIsLoggedOnceAndLaterWritesRecover)

@@ -50,11 +50,11 @@ TEST(LinuxPlatform, ShutdownEndsEveryPartAfterTheWorkItStartedAndReleasesThem)
         // A setting changed just before quitting is on disk afterwards.
         platform.delegate().settings().autoCollapseDelay.set(0.5);
 
-        platform.shutdown();
+        EXPECT_TRUE(platform.shutdown()) << "work was left running on a queue";
         EXPECT_THAT(readText(dir.path() / "brimvale" / "defaults.json"), HasSubstr("\"autoCollapseDelay\":0.5"));
         EXPECT_TRUE(viewModel.expired()) << "the view model outlived the shutdown";
         EXPECT_FALSE(islandWindowShown());
-        platform.shutdown(); // a second call, as the destructor makes, does nothing
+        EXPECT_TRUE(platform.shutdown()); // a second call, as the destructor makes, does nothing
     }
     EXPECT_THAT(log.lines, Not(Contains(HasSubstr("did not finish in time"))));
 }

@@ -185,6 +185,39 @@ TEST(MprisPlayerBackend, PlayerThatStopsAnsweringCostsOneBoundedCallAndGivesNoTr
     EXPECT_FALSE(frozen.has_value());
 }
 
+// Players that never answer are waited for together, within one time-out, not one after another;
+// a command then still reaches the player that answers.
+TEST(MprisPlayerBackend, PlayersThatNeverAnswerCostOneTimeOutTogetherAndCommandsReachTheLiveOne)
+{
+    TempDir dir;
+    MpvPlayer live(dir.path(), QStringLiteral("Still Here"), QStringLiteral("E"));
+    std::vector<std::unique_ptr<MpvPlayer>> hung;
+    for (int i = 0; i < 4; ++i)
+        hung.push_back(std::make_unique<MpvPlayer>(dir.path(), QStringLiteral("Frozen %1").arg(i),
+                                                   QStringLiteral("F"), /*paused=*/true));
+    constexpr auto timeout = 500ms;
+    MprisPlayerBackend backend(QDBusConnection::sessionBus(), timeout);
+    ASSERT_TRUE(runUntil([&] {
+        const auto track = backend.readTrack(PlayerRole::music);
+        return track && track->title == "Still Here";
+    }));
+    for (const auto& player : hung)
+        ::kill(static_cast<pid_t>(player->pid()), SIGSTOP);
+    for (const auto& player : hung)
+        ASSERT_TRUE(runUntil([&] { return processState(player->pid()) == 'T'; }));
+
+    const auto started = std::chrono::steady_clock::now();
+    const auto track = backend.readTrack(PlayerRole::music);
+    const auto took = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(track && track->title == "Still Here");
+    // One after another, the four would cost four time-outs.
+    EXPECT_LT(took, 3 * timeout);
+    backend.sendCommand(PlayerRole::music, PlayerCommand::playPause);
+    EXPECT_TRUE(runUntil([&] { return live.playerctl({QStringLiteral("status")}) == QLatin1String("Paused"); }));
+    for (const auto& player : hung)
+        ::kill(static_cast<pid_t>(player->pid()), SIGCONT);
+}
+
 TEST(MprisPlayerBackend, APollWithoutSpotifyOnTheBusAsksForItNoFurther)
 {
     MprisPlayerBackend backend(QDBusConnection::sessionBus());

@@ -1,6 +1,7 @@
 // A launch of Brimvale cut down to its single-instance step: it claims the session's instance as
 // the program does and prints what became of it: "instance" (then "reopened" for each request,
-// until it is ended) or "handed over" when a running instance took the request. Its log lines
+// until it is ended), "handed over" when a running instance took the request, or "refused" (exit
+// status 1) when the name belongs to another program. Its log lines
 // come on standard output too, as "log: " and the line. With the argument "toggle" it is instead
 // `brimvale --toggle`, and prints "toggled" or why not.
 #include "platform/linux/LinuxPlatform.h"
@@ -38,12 +39,12 @@ int main(int argc, char* argv[])
         return failure.empty() ? 0 : 1;
     }
     PrintedLog log;
-    auto reopenRequests = brimvale::LinuxPlatform::claimSingleInstance(log);
-    if (!reopenRequests) {
-        say("handed over");
-        return 0;
+    auto claim = brimvale::LinuxPlatform::claimSingleInstance(log);
+    if (!claim.instance) {
+        say(claim.exitStatus == 0 ? "handed over" : "refused");
+        return claim.exitStatus;
     }
-    const brimvale::Subscription reopen = reopenRequests->install([] { say("reopened"); });
+    const brimvale::Subscription reopen = claim.instance->install([] { say("reopened"); });
     say("instance");
     return QCoreApplication::exec();
 }

@@ -113,6 +113,9 @@ public:
     {
     }
 
+    // Whether read() stopped at a value nested deeper than the store reads.
+    bool tooDeep() const { return tooDeep_; }
+
     // Calls `onEntry(keyJson, valueJson)` for each member; false when the text is not one object.
     template <class OnEntry> bool read(OnEntry onEntry)
     {
@@ -183,7 +186,11 @@ private:
             if (c == '"') {
                 if (!skipString()) return false;
             } else if (c == '{' || c == '[') {
-                ++depth;
+                // Deeper values are refused here, before anything recursive reads them.
+                if (++depth > JsonFileDefaultsStore::maxNesting) {
+                    tooDeep_ = true;
+                    return false;
+                }
                 ++pos_;
             } else if (c == '}' || c == ']') {
                 if (depth == 0) return true;
@@ -201,6 +208,7 @@ private:
 
     std::string_view text_;
     std::size_t pos_ = 0;
+    bool tooDeep_ = false;
 };
 
 // True when `text` is well-formed JSON that the parser refused only for numbers beyond the range
@@ -263,20 +271,22 @@ std::filesystem::path JsonFileDefaultsStore::standardLocation()
 
 void JsonFileDefaultsStore::load()
 {
-    const auto content = readFile(file_);
+    ReadFailure failure;
+    const auto content = readFile(file_, maxFileBytes, &failure);
     if (!content) {
-        if (errno != ENOENT) keepAside(errorText(errno));
+        if (failure.error != ENOENT) keepAside(failure.text);
         return;
     }
-    if (!readDocument(*content)) {
+    if (const auto problem = readDocument(*content)) {
         entries_.clear();
-        keepAside("not a JSON object");
+        keepAside(*problem);
     }
 }
 
-bool JsonFileDefaultsStore::readDocument(std::string_view text)
+std::optional<std::string> JsonFileDefaultsStore::readDocument(std::string_view text)
 {
-    return TopLevelObjectReader(text).read([this](std::string_view keyJson, std::string_view valueJson) {
+    TopLevelObjectReader reader(text);
+    const bool read = reader.read([this](std::string_view keyJson, std::string_view valueJson) {
         const json key = json::parse(keyJson, nullptr, false);
         if (!key.is_string()) return false;
         Entry entry{std::make_shared<const std::string>(valueJson), std::nullopt, false};
@@ -293,6 +303,9 @@ bool JsonFileDefaultsStore::readDocument(std::string_view text)
         entries_.insert_or_assign(key.get<std::string>(), std::move(entry));
         return true;
     });
+    if (read) return std::nullopt;
+    if (reader.tooDeep()) return "nested deeper than " + std::to_string(maxNesting) + " levels";
+    return "not a JSON object";
 }
 
 void JsonFileDefaultsStore::keepAside(const std::string& reason)

@@ -29,13 +29,19 @@ namespace brimvale {
 // older or the newest file, never a torn one. flush() and destruction write what is still pending.
 //
 // A file that cannot be read or is not a JSON object is moved aside under a new name (never
-// overwritten, never deleted), logged once, and every key starts absent.
+// overwritten, never deleted), logged once, and every key starts absent. So is anything at the
+// path that is not a regular file (a FIFO, a device, a folder), a file larger than `maxFileBytes`
+// and one nested deeper than `maxNesting`: none of them can hang, flood or crash the start.
 // Main thread only, apart from the writes on `writeQueue`; one instance per file.
 class JsonFileDefaultsStore final : public DefaultsStore {
 public:
     // How long a write waits for the assignments that follow the first one. With the time of one
     // write it bounds what a kill can lose to about a tenth of a second.
     static constexpr Duration writeDelay = std::chrono::milliseconds(50);
+    // Far above what the settings and a lifetime of notes take (about 1.4 bytes a typed character).
+    static constexpr std::size_t maxFileBytes = 64u << 20;
+    // Our values nest two deep at most; the parser recurses once per level.
+    static constexpr int maxNesting = 64;
 
     // `writeQueue` is a serial queue of its own (the writes hold it for the disk's time); the
     // queue and `log` must outlive the store.
@@ -92,7 +98,8 @@ private:
     };
 
     void load();
-    bool readDocument(std::string_view text);
+    // Why the text cannot be read, if it cannot.
+    std::optional<std::string> readDocument(std::string_view text);
     void keepAside(const std::string& reason);
     void save();
 

@@ -60,9 +60,26 @@ std::unique_ptr<PointerLocation> pointerFor(DesktopSession session)
 
 } // namespace
 
-std::unique_ptr<DBusReopenRequests> LinuxPlatform::claimSingleInstance(SystemLog& log)
+DBusReopenRequests::Claim LinuxPlatform::claimSingleInstance(SystemLog& log)
 {
     return DBusReopenRequests::claim(QDBusConnection::sessionBus(), log);
+}
+
+std::optional<FileLock> LinuxPlatform::lockDefaultsFile(SystemLog& log)
+{
+    const std::filesystem::path file = JsonFileDefaultsStore::standardLocation();
+    // Beside the file, not on it: each write replaces the file, and with it a lock on it.
+    const std::filesystem::path lockFile = file.string() + ".lock";
+    makeDirectories(lockFile.parent_path());
+    auto lock = FileLock::tryAcquire(lockFile);
+    if (lock) return lock;
+    if (errno == EWOULDBLOCK) {
+        log.write("Another Brimvale that could not be reached is using the settings file " + file.string() +
+                  "; not starting, so that neither overwrites what the other writes");
+        return std::nullopt;
+    }
+    log.write("Settings lock " + lockFile.string() + ": " + errorText(errno) + "; starting without it");
+    return FileLock();
 }
 
 std::string LinuxPlatform::requestToggle()
@@ -141,7 +158,8 @@ LinuxPlatform::LinuxPlatform(SystemLog& log, std::unique_ptr<DBusReopenRequests>
 
 LinuxPlatform::~LinuxPlatform()
 {
-    shutdown();
+    // For an owner that did not shut down first; main() does, to act on late work.
+    (void)shutdown();
 }
 
 void LinuxPlatform::launch()
@@ -232,9 +250,9 @@ void LinuxPlatform::updateInputRegion()
     panel->setInputRegion(region);
 }
 
-void LinuxPlatform::shutdown()
+bool LinuxPlatform::shutdown()
 {
-    if (std::exchange(isShutDown_, true)) return;
+    if (std::exchange(isShutDown_, true)) return true;
     sampleTriggers_.clear();
     delegate_->applicationWillTerminate();
     std::string late;
@@ -246,14 +264,14 @@ void LinuxPlatform::shutdown()
     defaults_.flush();
     if (!defaultsQueue_.stop(queueStopTimeout)) late += " " + defaultsQueue_.label();
     if (!late.empty()) {
-        // A task still runs and may reach the services: they stay, and the process ends around them.
-        log_.write("Shutdown: background work did not finish in time, left running:" + late);
-        new std::shared_ptr<AppDelegate>(std::move(delegate_));
-        new std::shared_ptr<ArtworkCache>(std::move(artworkCache_));
-        return;
+        // A task still runs and may reach the services, the queues, this object or Qt's bus
+        // connection: nothing of them may be destroyed under it.
+        log_.write("Shutdown: background work did not finish in time, left running:" + late + "; ending at once");
+        return false;
     }
     delegate_.reset();
     artworkCache_.reset();
+    return true;
 }
 
 } // namespace brimvale

@@ -6,6 +6,7 @@
 #include "notch/PointerLocation.h"
 #include "notch/ScreenList.h"
 #include "platform/linux/DesktopSession.h"
+#include "platform/linux/FileLock.h"
 #include "platform/linux/JsonFileDefaultsStore.h"
 #include "platform/linux/LinuxApplicationShell.h"
 #include "platform/linux/dbus/DBusReopenRequests.h"
@@ -15,6 +16,7 @@
 #include "support/Time.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace brimvale {
@@ -34,8 +36,8 @@ class X11RawInputMonitor;
 // settings and notes still waiting for the defaults queue and stops that queue, then releases the
 // delegate, the view model and the services on the main thread; the Qt objects go last, with this
 // object and then the application object in main(). If a queue cannot stop in time (a peer that
-// never answers), the services its task may still touch are left alive and the program exits
-// around them; the defaults are written all the same.
+// never answers), the defaults are written all the same and shutdown() says so: the process must
+// then end at once, before anything that task may still reach is destroyed.
 //
 // Main thread only; made after the QGuiApplication and destroyed before it.
 class LinuxPlatform {
@@ -43,10 +45,16 @@ public:
     // How long each serial queue may take to finish its last work at exit.
     static constexpr std::chrono::seconds queueStopTimeout{3};
 
-    // Makes this process the session's one Brimvale. Null when a running instance took the
-    // request to show itself: this process then ends at once, having started nothing. Without a
-    // session bus it runs as the only instance, and says so in the log.
-    static std::unique_ptr<DBusReopenRequests> claimSingleInstance(SystemLog& log);
+    // Makes this process the session's one Brimvale. Without an instance when a running one took
+    // the request to show itself, or the name is held by another program: this process then ends
+    // at once with the claim's status, having started nothing. Without a session bus it runs as
+    // the only instance, and says so in the log.
+    static DBusReopenRequests::Claim claimSingleInstance(SystemLog& log);
+    // Makes this process the only writer of the settings file, for as long as the lock lives.
+    // Absent when another Brimvale writes it (one that could not be reached over the bus): this
+    // process must then end, and the log says so. A lock file that cannot be made at all (a
+    // read-only folder) gives a lock of nothing: nothing can be written there either.
+    static std::optional<FileLock> lockDefaultsFile(SystemLog& log);
     // `brimvale --toggle`: has the session's running Brimvale open or close the island. Empty once
     // it has; otherwise why not, for the user.
     static std::string requestToggle();
@@ -61,8 +69,9 @@ public:
 
     // Runs the delegate's launch sequence: the island appears.
     void launch();
-    // The written shutdown order; later calls do nothing.
-    void shutdown();
+    // The written shutdown order; later calls do nothing. False when work is left running on a
+    // queue: the caller must then end the process with _exit, destroying nothing.
+    [[nodiscard]] bool shutdown();
     // For an ending that cannot go through shutdown() (the display is gone): writes the settings
     // and notes still waiting for the disk. May be called on any thread.
     void saveBeforeAbruptExit() { defaults_.flush(); }

@@ -15,8 +15,19 @@ namespace brimvale {
 // The system's description of `error` ("Permission denied").
 std::string errorText(int error);
 
-// The whole file; nullopt with errno set when it cannot be read.
-std::optional<std::string> readFile(const std::filesystem::path& path);
+// Why readFile gave no content: the errno of the failure (ENOENT when nothing is at the path)
+// and the failure in words.
+struct ReadFailure {
+    int error = 0;
+    std::string text;
+};
+
+// The whole of the regular file at `path` (a symbolic link is followed) when it holds at most
+// `maxBytes`. Anything else is refused before a byte is read, so that a FIFO cannot hang the
+// caller and a device cannot flood it: a folder, a device, a FIFO, a socket, a larger file.
+// nullopt then, with `failure` (when given) saying why.
+std::optional<std::string> readFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                    ReadFailure* failure = nullptr);
 
 // Creates the folder and its parents, private to the user (0700) where we create them.
 bool makeDirectories(const std::filesystem::path& dir);

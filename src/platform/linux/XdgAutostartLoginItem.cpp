@@ -157,7 +157,8 @@ std::optional<std::string> XdgAutostartLoginItem::programOf(std::string_view exe
 
 bool XdgAutostartLoginItem::entryStartsThisProgram() const
 {
-    const auto text = readFile(entry_);
+    // A desktop entry is a few lines; anything much larger is not one we wrote.
+    const auto text = readFile(entry_, 1 << 20);
     if (!text) return false;
     const auto keys = desktopEntryKeys(*text);
     const auto value = [&keys](std::string_view key) {

@@ -5,6 +5,7 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 
+#include <cmath>
 #include <string>
 #include <utility>
 
@@ -20,16 +21,31 @@ QDBusMessage callRunningInstance(const QDBusConnection& bus, const char* method,
                     QDBus::Block, static_cast<int>(bound.count()));
 }
 
+// The bus's own answers for a call that found no one to answer it in time: a hung Brimvale, or
+// one that has just ended.
+bool wentUnanswered(const QDBusMessage& answer)
+{
+    static const QStringList names{
+        QStringLiteral("org.freedesktop.DBus.Error.NoReply"),
+        QStringLiteral("org.freedesktop.DBus.Error.Timeout"),
+        QStringLiteral("org.freedesktop.DBus.Error.TimedOut"),
+        QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"),
+        QStringLiteral("org.freedesktop.DBus.Error.NameHasNoOwner"),
+        QStringLiteral("org.freedesktop.DBus.Error.Disconnected"),
+    };
+    return names.contains(answer.errorName());
+}
+
 } // namespace
 
-std::unique_ptr<DBusReopenRequests> DBusReopenRequests::claim(QDBusConnection bus, SystemLog& log,
-                                                              std::chrono::milliseconds bound)
+DBusReopenRequests::Claim DBusReopenRequests::claim(QDBusConnection bus, SystemLog& log,
+                                                    std::chrono::milliseconds bound, const Clock& clock)
 {
-    auto requests = std::make_unique<DBusReopenRequests>(Passkey{}, bus);
+    auto requests = std::make_unique<DBusReopenRequests>(Passkey{}, bus, clock);
     if (!bus.isConnected()) {
         log.write("Single instance: no D-Bus session bus (" + bus.lastError().message().toStdString() +
                   "); running as the only instance");
-        return requests;
+        return {std::move(requests)};
     }
     // The object is there before the name, so whoever sees the name can call it.
     bus.registerObject(QString::fromLatin1(objectPath), requests.get(), QDBusConnection::ExportScriptableSlots);
@@ -39,22 +55,29 @@ std::unique_ptr<DBusReopenRequests> DBusReopenRequests::claim(QDBusConnection bu
     if (!owned.isValid()) {
         log.write("Single instance: the session bus refused the name " + std::string(serviceName) + " (" +
                   owned.error().message().toStdString() + "); running without it");
-        return requests;
+        return {std::move(requests)};
     }
-    if (owned.value() == QDBusConnectionInterface::ServiceRegistered) return requests;
+    if (owned.value() == QDBusConnectionInterface::ServiceRegistered) return {std::move(requests)};
 
     const QDBusMessage answer = callRunningInstance(bus, "Reopen", bound);
-    if (answer.type() == QDBusMessage::ReplyMessage) return nullptr;
+    if (answer.type() == QDBusMessage::ReplyMessage) return {nullptr, 0};
+    if (!wentUnanswered(answer)) {
+        log.write("Single instance: " + std::string(serviceName) + " belongs to a program that does not answer as "
+                  "Brimvale (" + answer.errorName().toStdString() + ": " + answer.errorMessage().toStdString() +
+                  "); not starting");
+        return {nullptr, 1};
+    }
 
     log.write("Single instance: the running Brimvale did not answer (" + answer.errorMessage().toStdString() +
               "); starting another, which takes over the name when that one ends");
     bus.interface()->registerService(QString::fromLatin1(serviceName), QDBusConnectionInterface::QueueService,
                                      QDBusConnectionInterface::DontAllowReplacement);
-    return requests;
+    return {std::move(requests)};
 }
 
-DBusReopenRequests::DBusReopenRequests(Passkey, QDBusConnection bus)
+DBusReopenRequests::DBusReopenRequests(Passkey, QDBusConnection bus, const Clock& clock)
     : bus_(std::move(bus))
+    , clock_(clock)
 {
 }
 
@@ -86,14 +109,24 @@ std::string DBusReopenRequests::requestToggle(QDBusConnection bus, std::chrono::
     return "the running Brimvale did not answer (" + answer.errorMessage().toStdString() + ")";
 }
 
+bool DBusReopenRequests::admitCall()
+{
+    const Timestamp now = clock_.now();
+    // In whole milliseconds: a gap of exactly floodGap must not fall short by a rounding error.
+    const auto sinceLast = [&] { return std::chrono::milliseconds(std::llround((now - *lastCall_) * 1000)); };
+    const bool quietBefore = !lastCall_ || sinceLast() >= floodGap;
+    lastCall_ = now;
+    return quietBefore;
+}
+
 void DBusReopenRequests::Reopen()
 {
-    reopen_.emit();
+    if (admitCall()) reopen_.emit();
 }
 
 void DBusReopenRequests::Toggle()
 {
-    toggle_.emit();
+    if (admitCall()) toggle_.emit();
 }
 
 } // namespace brimvale

@@ -3,12 +3,14 @@
 #include "app/ReopenRequests.h"
 #include "support/Signal.h"
 #include "support/SystemLog.h"
+#include "support/Time.h"
 
 #include <QDBusConnection>
 #include <QObject>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace brimvale {
 
@@ -21,7 +23,12 @@ namespace brimvale {
 // The bus lets a name go with its owner's connection, so a crashed instance never blocks a new
 // start. A running instance that does not answer within the bound (hung) must not leave the user
 // with nothing either: the new launch then runs after all, as a second island, and queues for the
-// name, which it takes over when the hung one ends.
+// name, which it takes over when the hung one ends. A name held by a program that answers, but not
+// as Brimvale, ends the launch with status 1: it is not ours to take over.
+//
+// Any program on the session bus can call Reopen and Toggle. A flood of calls costs one action, at
+// its start: a call is acted on only when no other came in the `floodGap` before it; every call is
+// answered.
 //
 // Made on the main thread, after the application object; Reopen calls are answered there, by the
 // Qt event loop. The platform owns it and keeps it alive longer than every token it hands out;
@@ -36,14 +43,23 @@ public:
     static constexpr const char* objectPath = "/org/brimvale/Brimvale";
     // Long enough for an instance still busy starting up to come to its event loop.
     static constexpr std::chrono::milliseconds answerBound{5000};
+    static constexpr Duration floodGap = std::chrono::milliseconds(100);
 
-    // This process's reopen requests, owning the name (or queued for it); null when a running
-    // instance took the request, and this process should end without starting anything. Without a
-    // session bus no request ever comes, and the log says so.
-    static std::unique_ptr<DBusReopenRequests> claim(QDBusConnection bus, SystemLog& log,
-                                                     std::chrono::milliseconds bound = answerBound);
+    // What a launch's claim came to.
+    struct Claim {
+        // Present when this process runs: owning the name, queued for it, or without a bus.
+        std::unique_ptr<DBusReopenRequests> instance;
+        // Without an instance, how this launch ends: 0 when the running Brimvale took the
+        // request, 1 when the name is held by a program that does not answer as Brimvale.
+        int exitStatus = 0;
+    };
 
-    DBusReopenRequests(Passkey, QDBusConnection bus);
+    // Makes this process the session's Brimvale, or hands the launch to the one running. Without a
+    // session bus no request ever comes, and the log says so; so does a refusal.
+    static Claim claim(QDBusConnection bus, SystemLog& log, std::chrono::milliseconds bound = answerBound,
+                       const Clock& clock = SystemClock::shared());
+
+    DBusReopenRequests(Passkey, QDBusConnection bus, const Clock& clock);
     ~DBusReopenRequests() override;
 
     [[nodiscard]] Subscription install(std::function<void()> onReopen) override;
@@ -61,7 +77,12 @@ public Q_SLOTS:
     Q_SCRIPTABLE void Toggle();
 
 private:
+    // Whether a call that comes now is acted on; notes its time either way.
+    bool admitCall();
+
     QDBusConnection bus_;
+    const Clock& clock_;
+    std::optional<Timestamp> lastCall_;
     Signal<> reopen_;
     Signal<> toggle_;
 };

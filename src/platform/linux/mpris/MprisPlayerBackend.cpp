@@ -4,7 +4,9 @@
 #include "platform/linux/mpris/MprisSignalRelay.h"
 
 #include <QDBusArgument>
+#include <QDBusError>
 #include <QDBusMessage>
+#include <QDBusPendingReply>
 #include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QStringList>
@@ -14,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace brimvale {
 
@@ -92,38 +95,72 @@ bool isObjectPath(const QString& path)
 
 MprisPlayerBackend::MprisPlayerBackend(QDBusConnection connection, std::chrono::milliseconds callTimeout)
     : connection_(std::move(connection))
-    , timeoutMs_(static_cast<int>(callTimeout.count()))
+    , timeout_(callTimeout)
 {
 }
 
 MprisPlayerBackend::~MprisPlayerBackend() = default;
 
-std::optional<QVariantList> MprisPlayerBackend::call(const QString& service, const QString& interface,
-                                                     const QString& method, const QVariantList& arguments)
+namespace {
+
+// What is left until `deadline` as a D-Bus time-out; nothing once it has passed (a time-out of 0
+// would mean the bus's own default of 25 s).
+std::optional<int> millisecondsLeft(std::chrono::steady_clock::time_point deadline)
 {
-    if (!connection_.isConnected()) return std::nullopt;
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (left <= 0) return std::nullopt;
+    return static_cast<int>(left);
+}
+
+} // namespace
+
+QDBusMessage MprisPlayerBackend::methodCall(const QString& service, const QString& interface, const QString& method,
+                                            const QVariantList& arguments)
+{
     const bool toBus = service == QLatin1String("org.freedesktop.DBus");
     QDBusMessage message = QDBusMessage::createMethodCall(service, toBus ? busPath : objectPath, interface, method);
     message.setArguments(arguments);
     // Asking for a player that is not running must never start it through bus activation.
     message.setAutoStartService(false);
     ++calls_;
-    const QDBusMessage reply = connection_.call(message, QDBus::Block, timeoutMs_);
+    return message;
+}
+
+std::optional<QVariantList> MprisPlayerBackend::call(const QString& service, const QString& interface,
+                                                     const QString& method, const QVariantList& arguments,
+                                                     Deadline deadline)
+{
+    if (!connection_.isConnected()) return std::nullopt;
+    const auto left = millisecondsLeft(deadline);
+    if (!left) return std::nullopt;
+    const QDBusMessage reply = connection_.call(methodCall(service, interface, method, arguments), QDBus::Block, *left);
     if (reply.type() != QDBusMessage::ReplyMessage) return std::nullopt;
     return reply.arguments();
 }
 
-std::optional<MprisPlayerBackend::Player> MprisPlayerBackend::readPlayer(const QString& service)
+QDBusPendingCall MprisPlayerBackend::askForPlayer(const QString& service, Deadline deadline)
 {
-    const auto reply = call(service, propertiesInterface, QStringLiteral("GetAll"), {playerInterface});
-    if (!reply || reply->isEmpty()) return std::nullopt;
-    const QVariantMap properties = toMap(reply->first());
+    const QDBusMessage message = methodCall(service, propertiesInterface, QStringLiteral("GetAll"), {playerInterface});
+    const auto left = millisecondsLeft(deadline);
+    if (!left) return QDBusPendingCall::fromCompletedCall(QDBusMessage::createError(QDBusError::NoReply, {}));
+    return connection_.asyncCall(message, *left);
+}
+
+std::optional<MprisPlayerBackend::Player> MprisPlayerBackend::playerFrom(const QString& service,
+                                                                       QDBusPendingCall& answer, Deadline deadline)
+{
+    // Bounded by the time-out the call was made with, which ends by `deadline`.
+    answer.waitForFinished();
+    const QDBusMessage reply = answer.reply();
+    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return std::nullopt;
+    const QVariantMap properties = toMap(reply.arguments().first());
     Player player{service, properties.value(QStringLiteral("PlaybackStatus")).toString(),
                   toMap(properties.value(QStringLiteral("Metadata"))), std::nullopt};
     if (properties.contains(QStringLiteral("Position"))) {
         player.position = microsecondsToSeconds(properties.value(QStringLiteral("Position")));
     } else if (const auto position = call(service, propertiesInterface, QStringLiteral("Get"),
-                                          {playerInterface, QStringLiteral("Position")});
+                                          {playerInterface, QStringLiteral("Position")}, deadline);
                position && !position->isEmpty()) {
         player.position = microsecondsToSeconds(position->first().value<QDBusVariant>().variant());
     }
@@ -136,21 +173,37 @@ std::optional<MprisPlayerBackend::Player> MprisPlayerBackend::readPlayer(const Q
     return player;
 }
 
-std::optional<MprisPlayerBackend::Player> MprisPlayerBackend::chooseMusicPlayer()
+std::optional<MprisPlayerBackend::Player> MprisPlayerBackend::readPlayer(const QString& service, Deadline deadline)
 {
-    const auto names = call(busService, busService, QStringLiteral("ListNames"), {});
+    if (!connection_.isConnected()) return std::nullopt;
+    QDBusPendingCall answer = askForPlayer(service, deadline);
+    return playerFrom(service, answer, deadline);
+}
+
+std::optional<MprisPlayerBackend::Player> MprisPlayerBackend::chooseMusicPlayer(Deadline deadline)
+{
+    const auto names = call(busService, busService, QStringLiteral("ListNames"), {}, deadline);
     if (!names || names->isEmpty()) return std::nullopt;
     const QString spotifyName = spotify();
-    spotifyListed_ = names->first().toStringList().contains(spotifyName);
+    // Every player is asked at once, Spotify among them for the read that follows, and the
+    // answers are waited for in turn: all within the one deadline.
+    std::vector<std::pair<QString, QDBusPendingCall>> asked;
+    for (const QString& name : names->first().toStringList()) {
+        if (name.startsWith(busNamePrefix)) asked.emplace_back(name, askForPlayer(name, deadline));
+    }
+    spotifyRead_ = std::optional<Player>();
     std::optional<Player> best;
     std::uint64_t bestStamp = 0;
     bool bestPlaying = false;
     std::map<QString, std::pair<QString, std::uint64_t>> present;
-    for (const QString& name : names->first().toStringList()) {
-        if (!name.startsWith(busNamePrefix) || name == spotifyName) continue;
-        auto player = readPlayer(name);
+    for (auto& [name, answer] : asked) {
+        auto player = playerFrom(name, answer, deadline);
         if (!player) continue;
         present[name] = activity_[name];
+        if (name == spotifyName) {
+            spotifyRead_ = std::move(player);
+            continue;
+        }
         const bool playing = player->status == QLatin1String("Playing");
         const std::uint64_t stamp = activity_[name].second;
         if (!best || (playing && !bestPlaying) || (playing == bestPlaying && stamp > bestStamp)) {
@@ -184,11 +237,11 @@ std::optional<MediaTrack> MprisPlayerBackend::readTrack(PlayerRole role)
 {
     std::optional<Player> player;
     if (role == PlayerRole::spotify) {
-        // An idle poll would otherwise ask the bus for a Spotify that the listing just missed.
-        if (!std::exchange(spotifyListed_, std::nullopt).value_or(true)) return std::nullopt;
-        player = readPlayer(spotify());
+        // Read with the music players just now, or found missing from the bus then.
+        if (auto read = std::exchange(spotifyRead_, std::nullopt)) player = std::move(*read);
+        else player = readPlayer(spotify(), deadlineFromNow());
     } else {
-        player = chooseMusicPlayer();
+        player = chooseMusicPlayer(deadlineFromNow());
         musicService_ = player ? player->service : QString();
     }
     // A stopped player has nothing to show, like a script that finds the player stopped.
@@ -201,7 +254,7 @@ QString MprisPlayerBackend::targetService(PlayerRole role)
     if (role == PlayerRole::spotify) return spotify();
     if (musicService_.isEmpty()) {
         // No read yet, or nothing was there then: pick by the same rules now.
-        if (auto player = chooseMusicPlayer()) musicService_ = player->service;
+        if (auto player = chooseMusicPlayer(deadlineFromNow())) musicService_ = player->service;
     }
     return musicService_;
 }
@@ -216,24 +269,26 @@ void MprisPlayerBackend::sendCommand(PlayerRole role, PlayerCommand command)
     case PlayerCommand::nextTrack: method = QStringLiteral("Next"); break;
     case PlayerCommand::previousTrack: method = QStringLiteral("Previous"); break;
     }
-    (void)call(service, playerInterface, method, {});
+    (void)call(service, playerInterface, method, {}, deadlineFromNow());
 }
 
 void MprisPlayerBackend::seek(PlayerRole role, double seconds)
 {
     const QString service = targetService(role);
     if (service.isEmpty()) return;
-    const auto player = readPlayer(service);
+    const Deadline deadline = deadlineFromNow();
+    const auto player = readPlayer(service, deadline);
     if (!player) return;
     const QString id = trackId(player->metadata);
     if (isObjectPath(id) && id != noTrack) {
         (void)call(service, playerInterface, QStringLiteral("SetPosition"),
-                   {QVariant::fromValue(QDBusObjectPath(id)), QVariant::fromValue(toMicroseconds(seconds))});
+                   {QVariant::fromValue(QDBusObjectPath(id)), QVariant::fromValue(toMicroseconds(seconds))}, deadline);
         return;
     }
     // Without a usable track id, move by the difference from where the player is now.
     const double offset = seconds - player->position.value_or(0);
-    (void)call(service, playerInterface, QStringLiteral("Seek"), {QVariant::fromValue(toMicroseconds(offset))});
+    (void)call(service, playerInterface, QStringLiteral("Seek"), {QVariant::fromValue(toMicroseconds(offset))},
+               deadline);
 }
 
 void MprisPlayerBackend::startObserving(std::function<void()> changed)

@@ -3,6 +3,8 @@
 #include "media/PlayerBackend.h"
 
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QString>
 #include <QVariantMap>
 
@@ -23,8 +25,10 @@ class MprisSignalRelay;
 // The Spotify role is the player named org.mpris.MediaPlayer2.spotify; the music role is any
 // other MPRIS player: a playing one (the one that started most recently when several play),
 // else the one whose state changed most recently. Reads, commands and seeks run on the media
-// queue as blocking calls, each bounded by the call time-out, so a hung or vanished player
-// cannot hold the queue for long. startObserving and stopObserving run on the main thread,
+// queue as blocking calls. A read asks every player at once and waits for all of them within one
+// call time-out, so that players that never answer cost that time once, not once each, and a
+// command or a seek is bounded the same way: a hung or vanished player cannot hold the queue for
+// long. startObserving and stopObserving run on the main thread,
 // where the bus signals arrive. Without a bus connection nothing plays and commands do nothing.
 class MprisPlayerBackend final : public PlayerBackend {
 public:
@@ -60,22 +64,31 @@ public:
     std::uint64_t callCount() const { return calls_.load(); }
 
 private:
-    std::optional<Player> readPlayer(const QString& service);
-    std::optional<Player> chooseMusicPlayer();
+    using Deadline = std::chrono::steady_clock::time_point;
+
+    Deadline deadlineFromNow() const { return std::chrono::steady_clock::now() + timeout_; }
+    QDBusMessage methodCall(const QString& service, const QString& interface, const QString& method,
+                            const QVariantList& arguments);
+    // The player's properties, asked for now and waited for until `deadline`.
+    QDBusPendingCall askForPlayer(const QString& service, Deadline deadline);
+    std::optional<Player> playerFrom(const QString& service, QDBusPendingCall& answer, Deadline deadline);
+    std::optional<Player> readPlayer(const QString& service, Deadline deadline);
+    std::optional<Player> chooseMusicPlayer(Deadline deadline);
     QString targetService(PlayerRole role);
+    // The reply's arguments; nullopt for an error, or when `deadline` has passed before the call.
     std::optional<QVariantList> call(const QString& service, const QString& interface, const QString& method,
-                                     const QVariantList& arguments);
+                                     const QVariantList& arguments, Deadline deadline);
 
     QDBusConnection connection_;
-    int timeoutMs_;
+    std::chrono::milliseconds timeout_;
     std::atomic<std::uint64_t> calls_{0};
     // Media queue only: the music player last shown, and when each player's state last changed.
     QString musicService_;
     std::map<QString, std::pair<QString, std::uint64_t>> activity_; // service → (state seen, change stamp)
     std::uint64_t activityClock_ = 0;
-    // Whether the bus listing of the music read just made showed Spotify; the Spotify read that
-    // follows in the same poll uses it once instead of asking a player that is not there.
-    std::optional<bool> spotifyListed_;
+    // Spotify as the music read just made found it (nothing inside when it was not on the bus);
+    // the Spotify read that follows in the same poll uses it once instead of asking again.
+    std::optional<std::optional<Player>> spotifyRead_;
     // Main thread only.
     std::unique_ptr<MprisSignalRelay> relay_;
 };
