@@ -298,6 +298,28 @@ class IslandE2E(unittest.TestCase):
         # Each queue may take its stop limit (3 s) to finish; a poll waits one call time-out at most.
         self.assertLess(time.monotonic() - started, 4, app.output())
 
+    def test_commands_queued_for_a_player_that_stopped_answering_do_not_hold_up_the_end(self):
+        player = Player("Frozen", "Nobody", self.work)
+        self.addCleanup(player.stop)
+        app = self.start()
+        self.hover_open()
+        pause = self.accessibility.wait_for("Pause", "push button")
+        player.process.send_signal(signal.SIGSTOP)
+        self.addCleanup(player.process.send_signal, signal.SIGCONT)
+        # Each press waits a call time-out for the player, in turn: more than the queue's stop limit.
+        move_pointer(*self.accessibility.centre(pause))
+        for _ in range(6):
+            click()
+        started = time.monotonic()
+        app.process.send_signal(signal.SIGTERM)
+        # The player answers again the moment the program gives up on it: the late work then goes
+        # on, and must find nothing of the program destroyed under it.
+        self.assertTrue(wait_until(lambda: "did not finish in time" in app.output(), 10, interval=0.01),
+                        app.output())
+        player.process.send_signal(signal.SIGCONT)
+        self.assertEqual(app.stop(), 0, app.output())
+        self.assertLess(time.monotonic() - started, 4, app.output())
+
     def test_a_settings_path_that_is_no_settings_file_is_kept_aside_and_the_island_starts(self):
         folder = defaults_file().parent
         hostile = {
