@@ -84,6 +84,19 @@ def wait_for_screen(test, check, what, timeout, keep_in, take=None, details=""):
     return shots[0]
 
 
+def holds_for(check, seconds, take=None, interval=0.1):
+    """Whether check passes on every screenshot (from `take`, the root window's by default) over the
+    next `seconds`: for what must not happen, such as an opening that a key or a click just given
+    would have started by then."""
+    end = time.monotonic() + seconds
+    while True:
+        if not check(take() if take else Screenshot()):
+            return False
+        if time.monotonic() >= end:
+            return True
+        time.sleep(interval)
+
+
 def run(*command, env=None):
     return subprocess.run(command, check=True, capture_output=True, text=True, env=env).stdout
 

@@ -22,9 +22,9 @@ import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).parent))
 from desktop import (CENTRE, SCREEN_WIDTH, SETTINGS_WINDOW, Accessibility, Atspi, Brimvale, Player,  # noqa: E402
-                     Screenshot, click, clipboard_text, copy_text, defaults_file, drag_pointer, island_closed,
-                     island_open, move_pointer, panel_geometry, place_pointer, read_line, run, stored_notes,
-                     wait_for_screen, wait_until, window_box, window_named)
+                     Screenshot, click, clipboard_text, copy_text, defaults_file, drag_pointer, holds_for,
+                     island_closed, island_open, move_pointer, panel_geometry, place_pointer, read_line, run,
+                     stored_notes, wait_for_screen, wait_until, window_box, window_named)
 
 # Far from the island: where the pointer rests when it should not hover.
 AWAY = (CENTRE, 800)
@@ -249,7 +249,7 @@ class IslandE2E(unittest.TestCase):
         self.assertTrue(wait_until(lambda: taken in app.output(), 10), app.output())
         run("xdotool", "key", "super+alt+space")
         self.assertEqual(read_line(holder.stdout), "press", "the other program lost its key")
-        self.assertTrue(island_closed(Screenshot()), "the island opened on a key it does not hold")
+        self.assertTrue(holds_for(island_closed, 1.0), "the island opened on a key it does not hold")
         self.assertIsNone(app.process.poll(), "brimvale ended:\n" + app.output())
         self.assertEqual([line for line in app.output().splitlines() if "Hot key" in line or "XCB" in line],
                          [taken])

@@ -109,6 +109,21 @@ TEST_F(AutostartEntry, RegisteringWritesAnEntryThatStartsThisProgramAndUnregiste
     EXPECT_EQ(item.unregisterItem(), std::nullopt) << "an entry already gone is no failure";
 }
 
+TEST_F(AutostartEntry, APathWithEveryCharacterTheRulesEscapeIsWrittenAsTheyAskAndReadBackAsThisProgram)
+{
+    XdgAutostartLoginItem hostile{entry, R"(/opt/My "Apps"/$x/100%/back\slash/brimvale)"};
+    EXPECT_EQ(hostile.registerItem(), std::nullopt);
+    // Quoted for the space; \" \$ \\ inside the quotes, each backslash doubled again for the
+    // file's string escapes; % doubled for the field codes.
+    const std::string exec = R"("/opt/My \\"Apps\\"/\\$x/100%%/back\\\\slash/brimvale")";
+    EXPECT_THAT(readText(entry), HasSubstr("\nExec=" + exec + "\n"));
+    // Read back as this program: registering again leaves the entry as it stands.
+    const std::string marked = readText(entry) + "# seen\n";
+    writeText(entry, marked);
+    EXPECT_EQ(hostile.registerItem(), std::nullopt);
+    EXPECT_EQ(readText(entry), marked);
+}
+
 TEST_F(AutostartEntry, AnEnabledEntryOfTheUsersThatStartsThisProgramIsLeftAsItIs)
 {
     std::filesystem::create_directories(entry.parent_path());

@@ -27,7 +27,7 @@ sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "e2e"))
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
 from compositors import KWin, Mutter  # noqa: E402
 from desktop import (CENTRE, SCREEN_HEIGHT, SCREEN_WIDTH, Accessibility, Atspi, Brimvale,  # noqa: E402
-                     island_closed, island_open, read_line, run, stored_notes, wait_for_screen, wait_until,
+                     holds_for, island_closed, island_open, read_line, run, stored_notes, wait_for_screen, wait_until,
                      window_box)
 
 # Where the settings window is moved: right of the island's 760-point panel, clear of every point
@@ -126,7 +126,8 @@ class CompositorScenarios:
                 self.desktop.place(*point)
                 self.desktop.click()
                 self.assertEqual(read_line(self.target.stdout), "press %d %d" % point)
-        self.assertTrue(island_closed(self.desktop.screenshot()), "a click beside the trigger area opened the island")
+        self.assertTrue(holds_for(island_closed, 1.0, self.desktop.screenshot),
+                        "a click beside the trigger area opened the island")
 
     def test_brimvale_toggle_opens_the_island_and_escape_or_a_click_on_a_wayland_window_closes_it(self):
         app = self.start_brimvale(expandOnHover=False)

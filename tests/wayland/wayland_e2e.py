@@ -26,8 +26,8 @@ import time
 import unittest
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "e2e"))
-from desktop import (CENTRE, Accessibility, Atspi, Screenshot, defaults_file, end_process, island_closed,  # noqa: E402
-                     island_open, read_line, report_crash, stored_notes, wait_until)
+from desktop import (CENTRE, Accessibility, Atspi, Screenshot, defaults_file, end_process, holds_for,  # noqa: E402
+                     island_closed, island_open, read_line, report_crash, stored_notes, wait_until)
 
 WIDTH, HEIGHT = 1920, 1080
 # The open island's panel: as wide as the island, at the top centre.
@@ -197,7 +197,8 @@ class WaylandE2E(unittest.TestCase):
         self.sway.move(CENTRE - 105 - 12 - 200, 3)
         self.sway.click()
         self.assertRegex(target.stdout.readline(), r"^press ")
-        self.assertTrue(island_closed(self.sway.screenshot()))
+        self.assertTrue(holds_for(island_closed, 1.0, self.sway.screenshot),
+                        "a click beside the trigger area opened the island")
         # Over a full-screen window the island still opens on top.
         self.sway.move(CENTRE, 1)
         self.wait_for_screen(island_open, "the island over a full-screen window")
