@@ -114,6 +114,15 @@ TEST_F(PreferencesView, IsOneFixedSizeWindowTitledBrimvaleSettingsLetGoOfWhenClo
     ASSERT_NE(preferences.window()->rootObject(), nullptr) << "the form did not load again";
 }
 
+// At scale 2 a 1080-pixel screen is 540 points tall: the form's 560 would not fit, title bar and all.
+TEST(PreferencesWindowSize, IsTheFormsWhereItFitsAndShorterWhereTheScreenIsShort)
+{
+    EXPECT_EQ(QtPreferencesWindow::sizeOn(QRect(0, 0, 1920, 1080)), QSize(480, 560));
+    EXPECT_EQ(QtPreferencesWindow::sizeOn(QRect(0, 27, 1920, 608)), QSize(480, 560)) << "just room enough";
+    EXPECT_EQ(QtPreferencesWindow::sizeOn(QRect(1920, 0, 960, 540)), QSize(480, 492));
+    EXPECT_EQ(QtPreferencesWindow::sizeOn(QRect(0, 0, 800, 100)), QSize(480, 240)) << "never less than a useful part";
+}
+
 // --- enabled rules ----------------------------------------------------------------------------
 
 struct EnabledRule {

@@ -17,12 +17,18 @@
 
 #include <malloc.h>
 
+#include <algorithm>
+
 namespace brimvale {
 
 namespace {
 
-// The form's fixed size, in points.
+// The form's size, in points.
 constexpr QSize formSize(480, 560);
+// What the window manager's title bar and frame take above and below the form, at most.
+constexpr int frameAllowance = 48;
+// Below this the form shows too little to be of use; the user can still move the window.
+constexpr int minimumHeight = 240;
 
 // Our own drawing of the application's icon, as the build bundles it.
 constexpr auto applicationIconPath = ":/brimvale/icons/brimvale.svg";
@@ -82,6 +88,11 @@ void QtPreferencesWindow::release()
     malloc_trim(0);
 }
 
+QSize QtPreferencesWindow::sizeOn(const QRect& available)
+{
+    return {formSize.width(), std::clamp(available.height() - frameAllowance, minimumHeight, formSize.height())};
+}
+
 void QtPreferencesWindow::build()
 {
     form_ = std::make_unique<PreferencesForm>(viewModel_->settings(), log_);
@@ -108,9 +119,12 @@ void QtPreferencesWindow::build()
     window_->setFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                       Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     window_->setTitle(QStringLiteral("Brimvale Settings"));
-    window_->setMinimumSize(formSize);
-    window_->setMaximumSize(formSize);
-    window_->resize(formSize);
+    QScreen* screen = position_ ? QGuiApplication::screenAt(*position_) : nullptr;
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? sizeOn(screen->availableGeometry()) : formSize;
+    window_->setMinimumSize(size);
+    window_->setMaximumSize(size);
+    window_->resize(size);
     window_->setResizeMode(QQuickView::SizeRootObjectToView);
     window_->rootContext()->setContextProperty(QStringLiteral("preferences"), model_.get());
     window_->rootContext()->setContextProperty(QStringLiteral("colorPanel"), colorPanel_.get());
@@ -123,8 +137,8 @@ void QtPreferencesWindow::build()
     }
     if (position_) {
         window_->setPosition(*position_);
-    } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), formSize);
+    } else if (screen) {
+        QRect frame(QPoint(), size);
         frame.moveCenter(screen->availableGeometry().center());
         window_->setPosition(frame.topLeft());
     }

@@ -4,6 +4,8 @@
 #include "platform/linux/DesktopPrivacySettings.h"
 
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 
 #include <functional>
 #include <memory>
@@ -24,8 +26,8 @@ class SystemLog;
 // and the window switcher while it is open. It is built on show(); once the user closes it, the
 // window, its form and its QML engine are let go and their memory is handed back to the system,
 // since most of the day it stays closed. The next show() builds it again where the user left it
-// (centred only the first time). Its size is the form's; it can be closed and minimised but not
-// resized.
+// (centred only the first time). Its size is the form's, shorter on a screen too short for it
+// (the form scrolls inside); it can be closed and minimised but not resized.
 //
 // Main thread only; needs a QApplication for the colour dialog. Owned by the application
 // delegate; destroying it closes the window and the colour dialog before the view model goes.
@@ -39,6 +41,10 @@ public:
     ~QtPreferencesWindow() override;
 
     void show() override;
+
+    // The window's size on a screen whose free area (without the desktop's panels) is `available`:
+    // the form's, but never taller than the area leaves room for, title bar included.
+    static QSize sizeOn(const QRect& available);
 
     // The window, while shown; for tests.
     QQuickView* window() const { return window_.get(); }
