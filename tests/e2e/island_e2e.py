@@ -500,9 +500,12 @@ class IslandE2E(unittest.TestCase):
     # --- the mirror ---------------------------------------------------------------------------
 
     def test_the_mirror_says_there_is_no_camera_and_is_stopped_again_after_leaving(self):
-        if list(pathlib.Path("/dev").glob("video*")):
-            self.skipTest("this machine has a camera")
-        self.start(autoCollapseDelay=30.0)
+        # Where a camera exists, it is hidden: Qt Multimedia's GStreamer backend then finds its
+        # cameras through GStreamer's device providers, which a rank of none leaves out.
+        no_camera = {"QT_MEDIA_BACKEND": "gstreamer",
+                     "GST_PLUGIN_FEATURE_RANK": "v4l2deviceprovider:NONE,pipewiredeviceprovider:NONE,"
+                                                "libcameraprovider:NONE"}
+        self.start(env=no_camera, autoCollapseDelay=30.0)
         self.hover_open()
         self.press("Mirror", "page tab")
         self.press("Tap to enable camera")
