@@ -154,8 +154,10 @@ TEST(SingleInstance, AFloodOfCallsCostsOneActionAtItsStart)
     running->Toggle(); // acted on
     for (int call = 0; call < 20; ++call) {
         clock.advanceBy(std::chrono::milliseconds(50));
-        if (call % 2) running->Reopen();
-        else running->Toggle();
+        if (call % 2)
+            running->Reopen();
+        else
+            running->Toggle();
     }
     EXPECT_EQ(actions, std::vector<std::string>{"toggle"}) << "a call every 50 ms is one flood";
     clock.advanceBy(DBusReopenRequests::floodGap);

@@ -193,8 +193,8 @@ TEST(MprisPlayerBackend, PlayersThatNeverAnswerCostOneTimeOutTogetherAndCommands
     MpvPlayer live(dir.path(), QStringLiteral("Still Here"), QStringLiteral("E"));
     std::vector<std::unique_ptr<MpvPlayer>> hung;
     for (int i = 0; i < 4; ++i)
-        hung.push_back(std::make_unique<MpvPlayer>(dir.path(), QStringLiteral("Frozen %1").arg(i),
-                                                   QStringLiteral("F"), /*paused=*/true));
+        hung.push_back(std::make_unique<MpvPlayer>(dir.path(), QStringLiteral("Frozen %1").arg(i), QStringLiteral("F"),
+                                                   /*paused=*/true));
     constexpr auto timeout = 500ms;
     MprisPlayerBackend backend(QDBusConnection::sessionBus(), timeout);
     ASSERT_TRUE(runUntil([&] {

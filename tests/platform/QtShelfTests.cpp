@@ -4,6 +4,7 @@
 #include "platform/qt/QtShelfDrag.h"
 #include "platform/qt/QtShelfListModel.h"
 
+#include "RunUntil.h"
 #include "TempDir.h"
 
 #include <QIcon>
@@ -126,10 +127,12 @@ protected:
         QIcon::setThemeName(QStringLiteral("brimvale-files"));
     }
 
-    // Asks for the tile's icon as Qt Quick does, by the URL the tile's row hands its Image.
+    // Asks for the tile's icon as Qt Quick does, by the URL the tile's row hands its Image once
+    // the file's type is known.
     static QImage request(const Url& location, const QSize& requestedSize = QSize(32, 32))
     {
-        const QUrl url = QtFileIconProvider::urlFor(location);
+        const QUrl url =
+            QtFileIconProvider::urlFor(QtFileIconProvider::namesFor(QtFileIconProvider::mimeType(location)));
         const QString id = url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
         QtFileIconProvider provider;
         QSize reported;
@@ -228,7 +231,12 @@ TEST(ShelfTiles, ShowEachItemsNameIconAndRemoveNameAndKeepTheirRowsWhenOthersGo)
     EXPECT_EQ(role(1, "itemId").toString().toStdString(), b.id.text());
     EXPECT_EQ(role(1, "name").toString(), QStringLiteral("caf\uFFFD two\uFFFDlines.txt"));
     EXPECT_EQ(role(1, "removeName").toString(), QStringLiteral("Remove caf\uFFFD two\uFFFDlines.txt"));
-    EXPECT_EQ(role(1, "icon").toUrl(), QtFileIconProvider::urlFor(b.url));
+    // Each icon once its file's type has been looked up, off this thread.
+    const QUrl textIcon = QtFileIconProvider::urlFor(QtFileIconProvider::namesFor(QtFileIconProvider::mimeType(b.url)));
+    runUntil([&] {
+        return role(0, "icon").toUrl() == textIcon && role(1, "icon").toUrl() == textIcon &&
+               role(2, "icon").toUrl() == textIcon;
+    });
 
     // Taking b off removes its row only; the tiles of a and c are the same rows as before.
     const QPersistentModelIndex tileA = tiles.index(2), tileC = tiles.index(0);

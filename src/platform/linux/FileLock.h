@@ -22,7 +22,10 @@ public:
     ~FileLock();
 
 private:
-    explicit FileLock(int fd) : fd_(fd) {}
+    explicit FileLock(int fd)
+        : fd_(fd)
+    {
+    }
 
     int fd_ = -1;
 };

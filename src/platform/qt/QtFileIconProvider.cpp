@@ -44,11 +44,10 @@ QtFileIconProvider::QtFileIconProvider()
 {
 }
 
-QUrl QtFileIconProvider::urlFor(const Url& location)
+QUrl QtFileIconProvider::urlFor(const FileIconNames& names)
 {
-    return QUrl(QStringLiteral("image://%1/%2")
-                    .arg(QLatin1String(providerId),
-                         QString::fromLatin1(QByteArray::fromStdString(location.text).toBase64(idEncoding))));
+    const QByteArray id = (names.name + QLatin1Char('\n') + names.genericName).toUtf8().toBase64(idEncoding);
+    return QUrl(QStringLiteral("image://%1/%2").arg(QLatin1String(providerId), QString::fromLatin1(id)));
 }
 
 QMimeType QtFileIconProvider::mimeType(const Url& location)
@@ -70,13 +69,18 @@ QMimeType QtFileIconProvider::mimeType(const Url& location)
     return database.mimeTypeForFile(name);
 }
 
-QImage QtFileIconProvider::icon(const Url& location, const QSize& pixels)
+FileIconNames QtFileIconProvider::namesFor(const QMimeType& type)
+{
+    const QMimeType known =
+        type.isValid() ? type : QMimeDatabase().mimeTypeForName(QStringLiteral("application/octet-stream"));
+    return {known.iconName(), known.genericIconName()};
+}
+
+QImage QtFileIconProvider::icon(const FileIconNames& names, const QSize& pixels)
 {
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QMimeType type = mimeType(location);
-    if (!type.isValid()) type = QMimeDatabase().mimeTypeForName(QStringLiteral("application/octet-stream"));
-    if (drawThemeIcon(image, type.iconName()) || drawThemeIcon(image, type.genericIconName())) return image;
+    if (drawThemeIcon(image, names.name) || drawThemeIcon(image, names.genericName)) return image;
     return QtSymbolIconProvider::glyph(toQString(ShelfTileStyle::genericIconName), toQColor(primaryLabelColor), pixels);
 }
 
@@ -84,8 +88,9 @@ QImage QtFileIconProvider::requestImage(const QString& id, QSize* size, const QS
 {
     const QSize pixels = QtSymbolIconProvider::pixelSize(requestedSize);
     if (size) *size = pixels;
-    const QByteArray text = QByteArray::fromBase64(id.toLatin1(), idEncoding);
-    return icon(Url{text.toStdString(), ""}, pixels);
+    const QStringList names =
+        QString::fromUtf8(QByteArray::fromBase64(id.toLatin1(), idEncoding)).split(QLatin1Char('\n'));
+    return icon({names.value(0), names.value(1)}, pixels);
 }
 
 } // namespace brimvale

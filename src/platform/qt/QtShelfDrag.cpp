@@ -32,7 +32,8 @@ Qt::DropAction QtShelfDrag::exec(const ShelfItem& item, QObject* source)
     drag->setMimeData(mimeData(item).release());
     const qreal ratio = qGuiApp->devicePixelRatio();
     const int side = static_cast<int>(std::lround(2 * ShelfTileStyle::iconSide() * ratio));
-    QPixmap picture = QPixmap::fromImage(QtFileIconProvider::icon(item.url, QSize(side, side)));
+    const FileIconNames names = QtFileIconProvider::namesFor(QtFileIconProvider::mimeType(item.url));
+    QPixmap picture = QPixmap::fromImage(QtFileIconProvider::icon(names, QSize(side, side)));
     picture.setDevicePixelRatio(ratio);
     drag->setPixmap(picture);
     drag->setHotSpot(QPoint(static_cast<int>(side / ratio / 2), static_cast<int>(side / ratio / 2)));

@@ -4,6 +4,8 @@
 #include "platform/qt/QtFileIconProvider.h"
 #include "views/ShelfIslandLayout.h"
 
+#include <thread>
+
 namespace brimvale {
 
 QVariant QtShelfListModel::data(const QModelIndex& index, int role) const
@@ -25,16 +27,52 @@ QHash<int, QByteArray> QtShelfListModel::roleNames() const
     return {{itemIdRole, "itemId"}, {nameRole, "name"}, {iconRole, "icon"}, {removeNameRole, "removeName"}};
 }
 
+QtShelfListModel::QtShelfListModel(QObject* parent)
+    : QtKeyedListModel(parent)
+{
+    mailbox_->model = this;
+}
+
+QtShelfListModel::~QtShelfListModel()
+{
+    const std::lock_guard lock(mailbox_->mutex);
+    mailbox_->model = nullptr;
+}
+
 void QtShelfListModel::update(const std::vector<ShelfItem>& items)
 {
     updateRows(
         rows_, items,
-        [](const ShelfItem& item) {
+        [this](const ShelfItem& item) {
             const std::string name = ShelfTileStyle::displayName(item);
-            return Row{item.id, toQString(item.id.text()), toQString(name), QtFileIconProvider::urlFor(item.url),
+            lookUpIcon(item.id, item.url);
+            return Row{item.id, toQString(item.id.text()), toQString(name), QUrl(),
                        toQString(ShelfTileStyle::removeAccessibleName(name))};
         },
         [](const Row&) {});
+}
+
+void QtShelfListModel::lookUpIcon(const Uuid& id, const Url& location)
+{
+    // A thread of its own for each, not a pool: a lookup that never ends must hold up no other,
+    // nor the program's exit.
+    std::thread([mailbox = mailbox_, id, location] {
+        const FileIconNames names = QtFileIconProvider::namesFor(QtFileIconProvider::mimeType(location));
+        const std::lock_guard lock(mailbox->mutex);
+        // A call queued to a model that then goes is dropped with it.
+        if (QtShelfListModel* model = mailbox->model) {
+            QMetaObject::invokeMethod(
+                model, [model, id, names] { model->iconFound(id, names); }, Qt::QueuedConnection);
+        }
+    }).detach();
+}
+
+void QtShelfListModel::iconFound(const Uuid& id, const FileIconNames& names)
+{
+    const int row = rowOf(rows_, id);
+    if (row < 0) return; // taken off the shelf meanwhile
+    rows_[static_cast<std::size_t>(row)].icon = QtFileIconProvider::urlFor(names);
+    Q_EMIT dataChanged(index(row), index(row), {iconRole});
 }
 
 } // namespace brimvale

@@ -6,7 +6,10 @@
 #include <QUrl>
 
 #include "model/ModelTypes.h"
+#include "platform/qt/QtFileIconProvider.h"
 
+#include <memory>
+#include <mutex>
 #include <vector>
 
 namespace brimvale {
@@ -15,6 +18,10 @@ namespace brimvale {
 // delegate, so its icon is not loaded again when another item comes or goes. A row holds what its
 // tile shows: the name on one line, the icon's image URL and what a screen reader calls its "x".
 //
+// A new row's file type is looked up on a thread of its own, since reading a file's status can
+// stall as long as its file system does (a network mount that went away); the row has no icon
+// until the type is known, and a stalled lookup holds up nothing but its own tile's icon.
+//
 // Main thread only. Owned by the view model's QML face, which hands it every new list.
 class QtShelfListModel final : public QtKeyedListModel {
     Q_OBJECT
@@ -22,12 +29,13 @@ class QtShelfListModel final : public QtKeyedListModel {
 public:
     enum Role { itemIdRole = Qt::UserRole + 1, nameRole, iconRole, removeNameRole };
 
-    using QtKeyedListModel::QtKeyedListModel;
-
+    explicit QtShelfListModel(QObject* parent = nullptr);
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
     int count() const override { return static_cast<int>(rows_.size()); }
+
+    ~QtShelfListModel() override;
 
     // Brings the tiles to `items` in their order; an unchanged list changes nothing.
     void update(const std::vector<ShelfItem>& items);
@@ -40,8 +48,18 @@ private:
         QUrl icon;
         QString removeName;
     };
+    // Where lookups hand their results back. Emptied as the model goes: a lookup that outlives it
+    // then delivers nowhere.
+    struct Mailbox {
+        std::mutex mutex;
+        QtShelfListModel* model = nullptr;
+    };
+
+    void lookUpIcon(const Uuid& id, const Url& location);
+    void iconFound(const Uuid& id, const FileIconNames& names);
 
     std::vector<Row> rows_;
+    std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
 };
 
 } // namespace brimvale

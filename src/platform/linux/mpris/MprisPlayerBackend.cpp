@@ -107,8 +107,7 @@ namespace {
 // would mean the bus's own default of 25 s).
 std::optional<int> millisecondsLeft(std::chrono::steady_clock::time_point deadline)
 {
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
     if (left <= 0) return std::nullopt;
     return static_cast<int>(left);
 }
@@ -148,7 +147,7 @@ QDBusPendingCall MprisPlayerBackend::askForPlayer(const QString& service, Deadli
 }
 
 std::optional<MprisPlayerBackend::Player> MprisPlayerBackend::playerFrom(const QString& service,
-                                                                       QDBusPendingCall& answer, Deadline deadline)
+                                                                         QDBusPendingCall& answer, Deadline deadline)
 {
     // Bounded by the time-out the call was made with, which ends by `deadline`.
     answer.waitForFinished();
@@ -238,8 +237,10 @@ std::optional<MediaTrack> MprisPlayerBackend::readTrack(PlayerRole role)
     std::optional<Player> player;
     if (role == PlayerRole::spotify) {
         // Read with the music players just now, or found missing from the bus then.
-        if (auto read = std::exchange(spotifyRead_, std::nullopt)) player = std::move(*read);
-        else player = readPlayer(spotify(), deadlineFromNow());
+        if (auto read = std::exchange(spotifyRead_, std::nullopt))
+            player = std::move(*read);
+        else
+            player = readPlayer(spotify(), deadlineFromNow());
     } else {
         player = chooseMusicPlayer(deadlineFromNow());
         musicService_ = player ? player->service : QString();
