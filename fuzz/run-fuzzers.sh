@@ -23,7 +23,7 @@ for target in "${targets[@]}"; do
   status=0
   # The defaults file nests at most 64 levels: its inputs must be long enough to go past that.
   max_len=()
-  [[ "$target" == defaults_file ]] && max_len=(-max_len=16384)
+  [[ "$target" == defaults_file ]] && max_len=(-max_len=16384 -len_control=0)
   "$build/fuzz/${target}_fuzzer" -max_total_time="$seconds" -artifact_prefix="$findings/" "${max_len[@]}" \
     "$corpus" "$root/fuzz/corpus/$target" >"$findings/log" 2>&1 || status=$?
   ran=$(($(date +%s) - started))
