@@ -28,4 +28,17 @@ CompactStripLayout compactStripLayout(Size notchSize, bool showEqualizer)
     return layout;
 }
 
+std::string nowPlayingAccessibleName(std::string_view title, std::string_view artist)
+{
+    std::string name = "Now playing";
+    const char* separator = ": ";
+    for (const std::string_view part : {title, artist}) {
+        if (part.empty()) continue;
+        name += separator;
+        name += part;
+        separator = ", ";
+    }
+    return name;
+}
+
 } // namespace brimvale

@@ -5,6 +5,8 @@
 #include "views/ViewStyle.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace brimvale {
 
@@ -75,5 +77,9 @@ struct CompactStripLayout {
 };
 
 CompactStripLayout compactStripLayout(Size notchSize, bool showEqualizer);
+
+// What a screen reader says of the strip: "Now playing: <title>, <artist>", leaving out what the
+// track does not have.
+std::string nowPlayingAccessibleName(std::string_view title, std::string_view artist);
 
 } // namespace brimvale

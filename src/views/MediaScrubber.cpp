@@ -49,6 +49,13 @@ std::string MediaScrubber::elapsedText() const
     return timeString(isDragging ? dragFraction * duration : position);
 }
 
+double MediaScrubber::accessibleValue() const
+{
+    const double seconds = isDragging ? dragFraction * duration : position;
+    const double end = duration > 0 ? duration : 0;
+    return std::isnan(seconds) ? 0 : std::clamp(seconds, 0.0, end);
+}
+
 double MediaScrubber::fractionAt(double x, double width)
 {
     if (!(width > 0)) return 0;

@@ -59,6 +59,10 @@ struct MediaScrubber {
     // The elapsed label follows the pointer while dragging.
     std::string elapsedText() const;
     std::string durationText() const { return timeString(duration); }
+    // What a screen reader is told, the scrubber being a slider from 0 to the duration: its value
+    // in seconds (the elapsed time shown, within 0…duration) and the same as text ("0:50 of 3:20").
+    double accessibleValue() const;
+    std::string accessibleValueText() const { return elapsedText() + " of " + durationText(); }
 
     // The pointer's x over the bar's width, within 0…1; 0 for a bar without width.
     static double fractionAt(double x, double width);

@@ -368,13 +368,19 @@ class IslandE2E(unittest.TestCase):
         shot = self.wait_for_screen(strip_shown, "the compact strip")
         left, _ = shot.black_run(1)
         self.assertGreater(shot.colourful_fraction(left, 0, 40, 30), 0.2, "no artwork at the strip's left end")
-        strip = self.accessibility.wait_for("Now playing")
-        self.assertEqual(strip.get_description(), "Morning Tide")
+        # What a screen reader says of it.
+        self.accessibility.wait_for("Now playing: Morning Tide, The Harbour Lights", "panel")
 
         self.hover_open()
         title = self.accessibility.wait_for("Title")
         artist = self.accessibility.wait_for("Artist")
         self.assertEqual((title.get_description(), artist.get_description()), ("Morning Tide", "The Harbour Lights"))
+        # One list of page tabs, the media tab marked as the selected one.
+        tabs = self.accessibility.wait_for("Tabs", "page tab list")
+        selected = [tab.get_name() for tab in self.accessibility.showing("page tab")
+                    if tab.get_state_set().contains(Atspi.StateType.SELECTED)]
+        self.assertEqual(selected, ["Media"])
+        self.assertIsNotNone(self.accessibility.find("Media", "page tab", within=tabs))
 
     def test_the_play_pause_button_pauses_the_player(self):
         player = Player("Morning Tide", "The Harbour Lights", self.work)
@@ -396,7 +402,12 @@ class IslandE2E(unittest.TestCase):
         self.assertTrue(wait_until(lambda: self.accessibility.wait_for("Elapsed").get_description() != first, 5),
                         "the elapsed time stood still while the track played")
 
-        scrubber = self.accessibility.wait_for("Playback position")
+        scrubber = self.accessibility.wait_for("Playback position", "slider")
+        # A slider to a screen reader: the track's length, and the position within it, in seconds.
+        value = scrubber.get_value_iface()
+        self.assertEqual((value.get_minimum_value(), value.get_maximum_value()), (0, 60))
+        self.assertTrue(0 < value.get_current_value() < 60)
+        self.assertRegex(scrubber.get_description(), r"^0:\d\d of 1:00$")
         box = scrubber.get_extents(Atspi.CoordType.SCREEN)
         move_pointer(box.x + round(box.width * 0.75), box.y + box.height // 2)
         click()

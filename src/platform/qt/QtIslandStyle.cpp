@@ -364,6 +364,11 @@ double QtIslandStyle::dropIndicatorTopInset(double notchWidth, double notchHeigh
     return DropIndicator::topInset({notchWidth, notchHeight});
 }
 
+QString QtIslandStyle::nowPlayingName(const QString& title, const QString& artist) const
+{
+    return QString::fromStdString(nowPlayingAccessibleName(title.toStdString(), artist.toStdString()));
+}
+
 QVariantMap QtIslandStyle::compactStrip(double notchWidth, double notchHeight, bool showEqualizer) const
 {
     const CompactStripLayout layout = compactStripLayout({notchWidth, notchHeight}, showEqualizer);
@@ -447,7 +452,9 @@ QVariantMap QtIslandStyle::scrubber(double position, double duration, bool isDra
             {"knobDiameter", scrubber.knobDiameter()},
             {"knobOffset", scrubber.knobOffset(width)},
             {"elapsedText", QString::fromStdString(scrubber.elapsedText())},
-            {"durationText", QString::fromStdString(scrubber.durationText())}};
+            {"durationText", QString::fromStdString(scrubber.durationText())},
+            {"value", scrubber.accessibleValue()},
+            {"valueText", QString::fromStdString(scrubber.accessibleValueText())}};
 }
 
 double QtIslandStyle::scrubberFractionAt(double x, double width) const

@@ -33,6 +33,7 @@ public:
     Q_INVOKABLE double dropIndicatorTopInset(double notchWidth, double notchHeight) const;
     // artworkSide, cameraGap, barsWidth, barsHeight (0 without bars), trailingItemWidth.
     Q_INVOKABLE QVariantMap compactStrip(double notchWidth, double notchHeight, bool showEqualizer) const;
+    Q_INVOKABLE QString nowPlayingName(const QString& title, const QString& artist) const;
     Q_INVOKABLE QString tabIcon(const QString& mode) const;
     Q_INVOKABLE QString tabLabel(const QString& mode) const;
     Q_INVOKABLE QColor tabIconColor(bool selected, const QColor& accent) const;

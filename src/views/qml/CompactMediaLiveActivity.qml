@@ -11,7 +11,7 @@ NotchShape {
     bottomCornerRadius: m.collapsedBottomRadius
     fillColor: "black"
     Accessible.role: Accessible.Grouping
-    Accessible.name: "Now playing"
+    Accessible.name: IslandStyle.nowPlayingName(island.title, island.artist)
     Accessible.description: island.title
 
     AlbumArtworkImage {

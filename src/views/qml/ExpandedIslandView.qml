@@ -10,6 +10,9 @@ Item {
         id: tabBar
         width: parent.width
         height: IslandStyle.metrics.tabHitHeight
+        // One list of page tabs for a screen reader, whichever side of the notch each is on.
+        Accessible.role: Accessible.PageTabList
+        Accessible.name: "Tabs"
         Row {
             anchors.left: parent.left
             Repeater {

@@ -26,8 +26,13 @@ Column {
     Item {
         width: parent.width
         height: m.scrubberHitHeight
+        // What a screen reader reads of a slider, by these names: the position in seconds.
+        readonly property double value: scrubber.frame.value
+        readonly property double minimumValue: 0
+        readonly property double maximumValue: island.duration
         Accessible.role: Accessible.Slider
         Accessible.name: "Playback position"
+        Accessible.description: scrubber.frame.valueText
         Item {
             id: bar
             x: m.scrubberPadding

@@ -111,6 +111,15 @@ INSTANTIATE_TEST_SUITE_P(
                       StripCase{"EqualizerOffLeavesAOnePointPlaceholder", {185, 32}, false, 24, std::nullopt}),
     [](const auto& info) { return info.param.name; });
 
+TEST(CompactStrip, TellsAScreenReaderWhatPlaysLeavingOutWhatTheTrackLacks)
+{
+    EXPECT_EQ(nowPlayingAccessibleName("Morning Tide", "The Harbour Lights"),
+              "Now playing: Morning Tide, The Harbour Lights");
+    EXPECT_EQ(nowPlayingAccessibleName("Morning Tide", ""), "Now playing: Morning Tide");
+    EXPECT_EQ(nowPlayingAccessibleName("", "The Harbour Lights"), "Now playing: The Harbour Lights");
+    EXPECT_EQ(nowPlayingAccessibleName("", ""), "Now playing");
+}
+
 TEST(SymbolIcons, EverySymbolTheIslandDrawsIsOneOfOurDrawings)
 {
     std::set<std::string_view> symbols{ArtworkPlaceholder::glyphName,

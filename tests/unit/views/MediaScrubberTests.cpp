@@ -82,6 +82,27 @@ INSTANTIATE_TEST_SUITE_P(
                       BarCase{"DragAtTheStartPutsTheKnobHalfOutside", {50, 200, true, 0}, 0, 14, "0:00"}),
     [](const auto& info) { return info.param.name; });
 
+// A screen reader sees a slider from 0 to the duration, at the elapsed time the label shows.
+TEST(ScrubberForScreenReaders, ValueIsTheShownTimeWithinTheTrack)
+{
+    const struct {
+        MediaScrubber scrubber;
+        double value;
+        const char* text;
+    } cases[] = {
+        {{50, 200}, 50, "0:50 of 3:20"},
+        {{260, 200}, 200, "4:20 of 3:20"}, // the label says where the player is; the value stays on the bar
+        {{-5, 200}, 0, "0:00 of 3:20"},
+        {{nan, 200}, 0, "0:00 of 3:20"},
+        {{30, 0}, 0, "0:30 of 0:00"},
+        {{50, 200, true, 0.3}, 60, "1:00 of 3:20"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(c.scrubber.accessibleValue(), c.value) << c.text;
+        EXPECT_EQ(c.scrubber.accessibleValueText(), c.text);
+    }
+}
+
 TEST(ScrubberBar, BarWithoutWidthDrawsNoFill)
 {
     const MediaScrubber scrubber{50, 200};
