@@ -1,5 +1,7 @@
 // The cover of the current track over a gradient with a note glyph, which shows while there is
 // no picture: no location, a web address still loading or failed, or a file that is not an image.
+// When the track changes, the cover before stays until the new one is ready, rather than the
+// placeholder flashing between them.
 import QtQuick
 import Brimvale
 
@@ -26,10 +28,19 @@ Item {
     }
     SymbolIcon {
         anchors.centerIn: parent
-        visible: picture.status !== Image.Ready
+        visible: picture.status !== Image.Ready && !previous.visible
         symbol: m.placeholderGlyph
         color: m.placeholderGlyphColor
         size: m.placeholderGlyphSize
+    }
+    // The last cover shown, while the next one loads.
+    Image {
+        id: previous
+        anchors.fill: parent
+        fillMode: Image.PreserveAspectCrop
+        cache: true
+        sourceSize: picture.sourceSize
+        visible: picture.status === Image.Loading && status === Image.Ready
     }
     Image {
         id: picture
@@ -40,6 +51,8 @@ Item {
         sourceSize: Qt.size(artwork.width * 2, artwork.height * 2)
         source: IslandStyle.artworkUrl(artwork.location)
         visible: status === Image.Ready
+        // Already decoded, so the copy is ready at once.
+        onStatusChanged: if (status === Image.Ready) previous.source = source
     }
     // Rounded corners over the island's black.
     CornerMask {

@@ -13,6 +13,19 @@ Column {
     readonly property var frame: IslandStyle.scrubber(position, island.duration, isDragging, dragFraction, bar.width)
     spacing: m.scrubberSpacing
 
+    // True for the drag's ease after a drag starts or ends: the knob grows or shrinks, and the fill
+    // and the knob move to the pointer or back, together.
+    property bool dragSettling: false
+    onIsDraggingChanged: {
+        dragSettling = true
+        dragSettle.restart()
+    }
+    Timer {
+        id: dragSettle
+        interval: m.scrubberDragMs
+        onTriggered: scrubber.dragSettling = false
+    }
+
     function refresh() { position = island.playbackPosition() }
     Component.onCompleted: refresh()
     Connections { target: island; function onPositionSampleChanged() { scrubber.refresh() } function onMediaChanged() { scrubber.refresh() } }
@@ -47,13 +60,29 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: scrubber.frame.fillWidth; height: m.scrubberTrackHeight; radius: height / 2
                 color: m.scrubberFillColor
+                Behavior on width { enabled: scrubber.dragSettling; NumberAnimation { duration: m.scrubberDragMs; easing.type: Easing.OutQuad } }
+            }
+            // The knob's soft shadow: two rings, each half the blur radius wide, at half its darkness.
+            Repeater {
+                model: 2
+                Rectangle {
+                    required property int index
+                    readonly property var shadow: m.scrubberKnobShadow
+                    readonly property real spread: (index + 1) * shadow.radius / 2
+                    x: knob.x + shadow.x - spread
+                    y: knob.y + shadow.y - spread
+                    width: knob.width + 2 * spread; height: width; radius: width / 2
+                    color: Qt.rgba(shadow.color.r, shadow.color.g, shadow.color.b, shadow.color.a / 2)
+                }
             }
             Rectangle {
+                id: knob
                 anchors.verticalCenter: parent.verticalCenter
                 x: scrubber.frame.knobOffset
                 width: scrubber.frame.knobDiameter; height: width; radius: width / 2
                 color: m.scrubberKnobColor
                 Behavior on width { NumberAnimation { duration: m.scrubberDragMs; easing.type: Easing.OutQuad } }
+                Behavior on x { enabled: scrubber.dragSettling; NumberAnimation { duration: m.scrubberDragMs; easing.type: Easing.OutQuad } }
             }
             MouseArea {
                 anchors.fill: parent
