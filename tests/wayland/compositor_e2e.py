@@ -95,6 +95,17 @@ class CompositorScenarios:
     def wait_for_screen(self, check, what, timeout=5):
         wait_for_screen(self, check, what, timeout, self.work, self.desktop.screenshot, self.app.output())
 
+    def hover_open(self):
+        """Opens the island as a hand on a mouse does. Right after the start, KWin may not tell the
+        panel of a pointer that was already at the edge as its input region came, until the
+        pointer moves again: a pointer that has not opened it moves off the edge and back."""
+        for _ in range(2):
+            self.desktop.move(CENTRE, 0)
+            if wait_until(lambda: island_open(self.desktop.screenshot()), 4):
+                return
+            self.desktop.move(CENTRE, 60)
+        self.wait_for_screen(island_open, "the island opened by hover at the top edge")
+
     def test_hover_opens_the_island_and_leaving_it_onto_a_wayland_or_an_x11_window_closes_it(self):
         self.start_brimvale()
         self.assertTrue(island_closed(self.desktop.screenshot()), "the island is open before anything happened")
@@ -220,8 +231,7 @@ class CompositorScenarios:
         self.addCleanup(accessibility.stop)
         # A long collapse delay: the keyboard is under test, not the pointer.
         self.start_brimvale(autoCollapseDelay=30.0)
-        self.desktop.move(CENTRE, 0)
-        self.wait_for_screen(island_open, "the island opened by hover at the top edge")
+        self.hover_open()
         for name, role, shown in (("Notes", "page tab", "Tap + to jot a quick note"),
                                   ("New note", "push button", "Title")):
             self.press_island_control(accessibility, name, role)

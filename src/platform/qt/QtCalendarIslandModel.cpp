@@ -6,6 +6,7 @@
 
 #include <QDBusConnection>
 
+#include <thread>
 #include <utility>
 
 namespace brimvale {
@@ -48,12 +49,20 @@ void QtCalendarIslandModel::followIsland()
     // the tab is unseen needs nothing, as showing it works the page out anyway.
     if (onScreen && !listensForWake_) {
         listensForWake_ = true;
-        QDBusConnection::systemBus().connect(QStringLiteral("org.freedesktop.login1"),
-                                             QStringLiteral("/org/freedesktop/login1"),
-                                             QStringLiteral("org.freedesktop.login1.Manager"),
-                                             QStringLiteral("PrepareForSleep"), this, SLOT(prepareForSleep(bool)));
+        std::thread([sender = returnAddress_.sender()] {
+            QDBusConnection::systemBus(); // joins the bus, which may take as long as the bus does
+            sender.post([](QtCalendarIslandModel& model) { model.listenForWake(); });
+        }).detach();
     }
     model_->setOnScreen(onScreen);
+}
+
+void QtCalendarIslandModel::listenForWake()
+{
+    QDBusConnection::systemBus().connect(QStringLiteral("org.freedesktop.login1"),
+                                         QStringLiteral("/org/freedesktop/login1"),
+                                         QStringLiteral("org.freedesktop.login1.Manager"),
+                                         QStringLiteral("PrepareForSleep"), this, SLOT(prepareForSleep(bool)));
 }
 
 void QtCalendarIslandModel::refresh()

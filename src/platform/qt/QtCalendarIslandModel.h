@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/qt/QtQueuedCall.h"
+
 #include "support/Signal.h"
 
 #include <QObject>
@@ -24,7 +26,8 @@ struct CalendarDescription;
 // Main thread only. The island facade, the clock and the main queue must outlive it. Made by the
 // overlay panel before the views, so the page is current before a newly shown tab reads it.
 // Hears from logind on the system bus when the machine wakes, once the tab has first been shown;
-// without logind the page catches up when the late timer runs or the tab is shown again.
+// without logind the page catches up when the late timer runs or the tab is shown again. The
+// system bus is joined on a thread of its own: a bus slow to answer must not hold up the island.
 class QtCalendarIslandModel final : public QObject {
     Q_OBJECT
     // One map per grid cell: day (0 for a filler), isToday, empty.
@@ -54,6 +57,8 @@ Q_SIGNALS:
 private:
     // logind's PrepareForSleep: false when the machine has woken.
     Q_SLOT void prepareForSleep(bool sleeping);
+    // Subscribes to PrepareForSleep, once the system bus has been joined.
+    void listenForWake();
     void followIsland();
     void refresh();
 
@@ -68,6 +73,8 @@ private:
     QStringList weekdayNames_;
     double cellSize_ = 0;
     bool listensForWake_ = false;
+    // Where the thread that joins the system bus reports back.
+    QtReturnAddress<QtCalendarIslandModel> returnAddress_{this};
 };
 
 } // namespace brimvale

@@ -3,6 +3,8 @@
 #include <QMetaObject>
 #include <QObject>
 
+#include <memory>
+#include <mutex>
 #include <utility>
 
 #if defined(__SANITIZE_THREAD__)
@@ -84,5 +86,57 @@ template <typename Work> void invokeQueued(QObject* context, Work work, Qt::Conn
     QMetaObject::invokeMethod(context, std::move(work), type);
 #endif
 }
+
+// Where work on another thread hands its result to an object of the main thread that may be gone
+// by then. The object holds the address and closes it as it goes: a call posted before that is
+// dropped by Qt together with the object, and one posted after reaches nobody.
+template <class Receiver> class QtReturnAddress {
+    struct Box {
+        std::mutex mutex;
+        Receiver* receiver = nullptr;
+    };
+
+public:
+    // What another thread keeps, to reach the receiver.
+    class Sender {
+    public:
+        // Runs `reply(receiver)` on the receiver's thread, if the receiver is there then.
+        template <class Reply> void post(Reply reply) const
+        {
+            const std::lock_guard lock(box_->mutex);
+            Receiver* receiver = box_->receiver;
+            if (!receiver) return;
+            invokeQueued(
+                receiver, [receiver, reply = std::move(reply)]() mutable { reply(*receiver); }, Qt::QueuedConnection);
+        }
+
+    private:
+        friend class QtReturnAddress;
+        std::shared_ptr<Box> box_;
+    };
+
+    explicit QtReturnAddress(Receiver* receiver)
+        : box_(std::make_shared<Box>())
+    {
+        box_->receiver = receiver;
+    }
+    ~QtReturnAddress()
+    {
+        const std::lock_guard lock(box_->mutex);
+        box_->receiver = nullptr;
+    }
+    QtReturnAddress(const QtReturnAddress&) = delete;
+    QtReturnAddress& operator=(const QtReturnAddress&) = delete;
+
+    Sender sender() const
+    {
+        Sender sender;
+        sender.box_ = box_;
+        return sender;
+    }
+
+private:
+    std::shared_ptr<Box> box_;
+};
 
 } // namespace brimvale

@@ -27,18 +27,6 @@ QHash<int, QByteArray> QtShelfListModel::roleNames() const
     return {{itemIdRole, "itemId"}, {nameRole, "name"}, {iconRole, "icon"}, {removeNameRole, "removeName"}};
 }
 
-QtShelfListModel::QtShelfListModel(QObject* parent)
-    : QtKeyedListModel(parent)
-{
-    mailbox_->model = this;
-}
-
-QtShelfListModel::~QtShelfListModel()
-{
-    const std::lock_guard lock(mailbox_->mutex);
-    mailbox_->model = nullptr;
-}
-
 void QtShelfListModel::update(const std::vector<ShelfItem>& items)
 {
     updateRows(
@@ -56,14 +44,9 @@ void QtShelfListModel::lookUpIcon(const Uuid& id, const Url& location)
 {
     // A thread of its own for each, not a pool: a lookup that never ends must hold up no other,
     // nor the program's exit.
-    std::thread([mailbox = mailbox_, id, location] {
+    std::thread([sender = returnAddress_.sender(), id, location] {
         const FileIconNames names = QtFileIconProvider::namesFor(QtFileIconProvider::mimeType(location));
-        const std::lock_guard lock(mailbox->mutex);
-        // A call queued to a model that then goes is dropped with it.
-        if (QtShelfListModel* model = mailbox->model) {
-            QMetaObject::invokeMethod(
-                model, [model, id, names] { model->iconFound(id, names); }, Qt::QueuedConnection);
-        }
+        sender.post([id, names](QtShelfListModel& model) { model.iconFound(id, names); });
     }).detach();
 }
 

@@ -7,9 +7,8 @@
 
 #include "model/ModelTypes.h"
 #include "platform/qt/QtFileIconProvider.h"
+#include "platform/qt/QtQueuedCall.h"
 
-#include <memory>
-#include <mutex>
 #include <vector>
 
 namespace brimvale {
@@ -29,13 +28,12 @@ class QtShelfListModel final : public QtKeyedListModel {
 public:
     enum Role { itemIdRole = Qt::UserRole + 1, nameRole, iconRole, removeNameRole };
 
-    explicit QtShelfListModel(QObject* parent = nullptr);
+    using QtKeyedListModel::QtKeyedListModel;
+
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
     int count() const override { return static_cast<int>(rows_.size()); }
-
-    ~QtShelfListModel() override;
 
     // Brings the tiles to `items` in their order; an unchanged list changes nothing.
     void update(const std::vector<ShelfItem>& items);
@@ -48,18 +46,13 @@ private:
         QUrl icon;
         QString removeName;
     };
-    // Where lookups hand their results back. Emptied as the model goes: a lookup that outlives it
-    // then delivers nowhere.
-    struct Mailbox {
-        std::mutex mutex;
-        QtShelfListModel* model = nullptr;
-    };
 
     void lookUpIcon(const Uuid& id, const Url& location);
     void iconFound(const Uuid& id, const FileIconNames& names);
 
     std::vector<Row> rows_;
-    std::shared_ptr<Mailbox> mailbox_ = std::make_shared<Mailbox>();
+    // Where lookups hand their results back; a lookup that outlives the model delivers nowhere.
+    QtReturnAddress<QtShelfListModel> returnAddress_{this};
 };
 
 } // namespace brimvale
