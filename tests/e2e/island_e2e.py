@@ -288,7 +288,7 @@ class IslandE2E(unittest.TestCase):
             folder.mkdir()
             players.append(Player(f"Frozen {i}", "Nobody", folder))
             self.addCleanup(players[-1].stop)
-        for player in players:  # once both play: a stopped one would not answer the second's check
+        for player in players:  # once all play: a stopped one would not answer the next one's check
             player.process.send_signal(signal.SIGSTOP)
             self.addCleanup(player.process.send_signal, signal.SIGCONT)  # before the stop: cleanups go last first
         # Kept open so that the end comes while the first polls still wait for the players.

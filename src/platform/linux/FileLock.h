@@ -18,7 +18,7 @@ public:
     // A lock of nothing, for a process that goes on without one.
     FileLock() = default;
     FileLock(FileLock&& other) noexcept;
-    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&&) = delete;
     ~FileLock();
 
 private:

@@ -3,6 +3,7 @@
 #include "model/ModelTypes.h"
 
 #include <QMimeData>
+#include <QMimeType>
 #include <QObject>
 
 #include <memory>
@@ -20,6 +21,8 @@ struct QtShelfDrag {
     static constexpr auto suggestedNameFormat = "application/x-kde-suggestedfilename";
 
     static std::unique_ptr<QMimeData> mimeData(const ShelfItem& item);
+    // The same, for an item whose type has been read already (invalid when its file has gone).
+    static std::unique_ptr<QMimeData> mimeData(const ShelfItem& item, const QMimeType& type);
     // Runs the drag until it is dropped or abandoned. The shelf only holds references, so the
     // drag offers a copy: a program that moved the file away would leave the tile pointing at
     // nothing. `source` owns the drag while it runs and must be alive.

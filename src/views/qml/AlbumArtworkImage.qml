@@ -38,6 +38,7 @@ Item {
         id: previous
         anchors.fill: parent
         fillMode: Image.PreserveAspectCrop
+        asynchronous: true
         cache: true
         sourceSize: picture.sourceSize
         visible: picture.status === Image.Loading && status === Image.Ready

@@ -12,18 +12,10 @@ Item {
     // Seconds since the reference date at the last frame.
     property double time: 0
     readonly property var m: IslandStyle.metrics
-    // True for the bars' ease after playback starts or stops: the moving bars rise out of the
+    // Runs for the bars' ease after playback starts or stops: the moving bars rise out of the
     // flat ones, as the flat ones settle out of the moving ones.
-    property bool settling: false
-    onIsPlayingChanged: {
-        settling = true
-        settle.restart()
-    }
-    Timer {
-        id: settle
-        interval: m.barsPlayStateMs
-        onTriggered: bars.settling = false
-    }
+    onIsPlayingChanged: settle.restart()
+    Timer { id: settle; interval: m.barsPlayStateMs }
 
     // One step per refresh of the screen, never more. A frame animation would step as often as the
     // render loop turns, which without a vertical sync to wait for is far more often than the
@@ -52,7 +44,7 @@ Item {
                 radius: width / 2
                 color: bars.color
                 opacity: bars.isPlaying ? 1 : m.barsPausedOpacity
-                Behavior on height { enabled: !bars.running || bars.settling; NumberAnimation { duration: m.barsPlayStateMs; easing.type: Easing.OutQuad } }
+                Behavior on height { enabled: !bars.running || settle.running; NumberAnimation { duration: m.barsPlayStateMs; easing.type: Easing.OutQuad } }
             }
         }
     }

@@ -13,18 +13,10 @@ Column {
     readonly property var frame: IslandStyle.scrubber(position, island.duration, isDragging, dragFraction, bar.width)
     spacing: m.scrubberSpacing
 
-    // True for the drag's ease after a drag starts or ends: the knob grows or shrinks, and the fill
+    // Runs for the drag's ease after a drag starts or ends: the knob grows or shrinks, and the fill
     // and the knob move to the pointer or back, together.
-    property bool dragSettling: false
-    onIsDraggingChanged: {
-        dragSettling = true
-        dragSettle.restart()
-    }
-    Timer {
-        id: dragSettle
-        interval: m.scrubberDragMs
-        onTriggered: scrubber.dragSettling = false
-    }
+    onIsDraggingChanged: dragSettle.restart()
+    Timer { id: dragSettle; interval: m.scrubberDragMs }
 
     function refresh() { position = island.playbackPosition() }
     Component.onCompleted: refresh()
@@ -60,7 +52,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: scrubber.frame.fillWidth; height: m.scrubberTrackHeight; radius: height / 2
                 color: m.scrubberFillColor
-                Behavior on width { enabled: scrubber.dragSettling; NumberAnimation { duration: m.scrubberDragMs; easing.type: Easing.OutQuad } }
+                Behavior on width { enabled: dragSettle.running; NumberAnimation { duration: m.scrubberDragMs; easing.type: Easing.OutQuad } }
             }
             // The knob's soft shadow: two rings, each half the blur radius wide, at half its darkness.
             Repeater {
@@ -82,7 +74,7 @@ Column {
                 width: scrubber.frame.knobDiameter; height: width; radius: width / 2
                 color: m.scrubberKnobColor
                 Behavior on width { NumberAnimation { duration: m.scrubberDragMs; easing.type: Easing.OutQuad } }
-                Behavior on x { enabled: scrubber.dragSettling; NumberAnimation { duration: m.scrubberDragMs; easing.type: Easing.OutQuad } }
+                Behavior on x { enabled: dragSettle.running; NumberAnimation { duration: m.scrubberDragMs; easing.type: Easing.OutQuad } }
             }
             MouseArea {
                 anchors.fill: parent

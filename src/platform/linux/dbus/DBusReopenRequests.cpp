@@ -62,10 +62,9 @@ DBusReopenRequests::Claim DBusReopenRequests::claim(QDBusConnection bus, SystemL
     const QDBusMessage answer = callRunningInstance(bus, "Reopen", bound);
     if (answer.type() == QDBusMessage::ReplyMessage) return {nullptr, 0};
     if (!wentUnanswered(answer)) {
-        log.write("Single instance: " + std::string(serviceName) +
-                  " belongs to a program that does not answer as "
-                  "Brimvale (" +
-                  answer.errorName().toStdString() + ": " + answer.errorMessage().toStdString() + "); not starting");
+        const std::string error = answer.errorName().toStdString() + ": " + answer.errorMessage().toStdString();
+        log.write("Single instance: " + std::string(serviceName) + " belongs to a program that does not answer as " +
+                  "Brimvale (" + error + "); not starting");
         return {nullptr, 1};
     }
 

@@ -28,8 +28,8 @@ class MprisSignalRelay;
 // queue as blocking calls. A read asks every player at once and waits for all of them within one
 // call time-out, so that players that never answer cost that time once, not once each, and a
 // command or a seek is bounded the same way: a hung or vanished player cannot hold the queue for
-// long. startObserving and stopObserving run on the main thread,
-// where the bus signals arrive. Without a bus connection nothing plays and commands do nothing.
+// long. startObserving and stopObserving run on the main thread, where the bus signals arrive.
+// Without a bus connection nothing plays and commands do nothing.
 class MprisPlayerBackend final : public PlayerBackend {
 public:
     static constexpr std::chrono::milliseconds defaultCallTimeout{1000};
