@@ -19,6 +19,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace brimvale {
 
@@ -72,7 +74,8 @@ private:
     std::function<void()> changed_;
 };
 
-// A clipboard the test copies to, as the user would in another program.
+// A clipboard the test copies to, as the user would in another program. A paste is answered
+// when the test says, as another program answers when it will.
 class FakeClipboard final : public Pasteboard {
 public:
     std::int64_t changeCount() const override { return changes_; }
@@ -82,8 +85,16 @@ public:
         text_ = text;
         ++changes_;
     }
+    void readForPaste(PasteDelivery done) override { pastes_.push_back(std::move(done)); }
+    std::size_t pastesWaiting() const { return pastes_.size(); }
+    void answerPastes()
+    {
+        for (PasteDelivery& done : std::exchange(pastes_, {}))
+            done(text_);
+    }
 
 private:
+    std::vector<PasteDelivery> pastes_;
     std::optional<SharedText> text_;
     std::int64_t changes_ = 0;
 };

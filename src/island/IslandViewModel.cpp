@@ -240,6 +240,11 @@ void IslandViewModel::clearClipboard()
     clipboardService_->clear();
 }
 
+void IslandViewModel::readClipboardForPaste(Pasteboard::PasteDelivery done)
+{
+    clipboardService_->readForPaste(std::move(done));
+}
+
 NoteItem IslandViewModel::addNote()
 {
     NoteItem note = notesService_->addNote("");

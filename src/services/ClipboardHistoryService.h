@@ -50,6 +50,8 @@ public:
     void copy(const ClipboardEntry& entry);
     // Empties the history; the text now on the clipboard is not recorded again.
     void clear();
+    // The watched clipboard's text now, for a paste (Pasteboard::readForPaste); records nothing.
+    void readForPaste(Pasteboard::PasteDelivery done) { pasteboard_->readForPaste(std::move(done)); }
 
 private:
     void poll();

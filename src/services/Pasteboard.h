@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -29,6 +30,15 @@ public:
     // Replaces the clipboard's content by `text`. changeCount() read afterwards already counts
     // this write, so a caller that remembers it will not see its own write as a change.
     virtual void setPlainText(const SharedText& text) = 0;
+
+    using PasteDelivery = std::function<void(std::optional<SharedText> text)>;
+    // Reads the clipboard's plain text as it is now, for the user's own paste: unlike plainText(),
+    // a text that a password manager marks as secret is given too, since the user asked for it.
+    // Nothing for content without text, an owner that did not answer in time, or a copy larger
+    // than a read holds. The caller is never held up by another program: `done` runs on the main
+    // thread once the read has finished, possibly before this returns where no other program needs
+    // asking. Requests made while a read is under way are all answered with its successor's text.
+    virtual void readForPaste(PasteDelivery done) = 0;
 };
 
 // A clipboard that never changes and holds nothing: the fallback where no system clipboard is
@@ -38,6 +48,7 @@ public:
     std::int64_t changeCount() const override { return 0; }
     std::optional<SharedText> plainText() const override { return std::nullopt; }
     void setPlainText(const SharedText&) override {}
+    void readForPaste(PasteDelivery done) override { done(std::nullopt); }
 };
 
 } // namespace brimvale

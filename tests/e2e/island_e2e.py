@@ -587,6 +587,12 @@ class IslandE2E(unittest.TestCase):
         # Every keystroke is saved as it is typed, with no save step and nothing closed.
         typed = [("Groceries", "milk and eggs")]
         self.assertTrue(wait_until(lambda: stored_notes() == typed, 2), stored_notes())
+        # Another program's copy pasted in, once that program has the clipboard.
+        copy_text(", bread")
+        self.assertTrue(wait_until(lambda: clipboard_text() == ", bread", 5), clipboard_text())
+        run("xdotool", "key", "ctrl+v")
+        typed = [("Groceries", "milk and eggs, bread")]
+        self.assertTrue(wait_until(lambda: stored_notes() == typed, 5), stored_notes())
         self.press("All Notes")
         row = self.accessibility.wait_for("Groceries", "list item")
         self.assertTrue(row.get_description().startswith("milk and eggs, "), row.get_description())

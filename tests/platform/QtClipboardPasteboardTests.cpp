@@ -287,6 +287,39 @@ INSTANTIATE_TEST_SUITE_P(Hints, LinuxClipboardSecret,
                                            HintCase{"WithAnotherFormatOnly", {"application/x-other", "secret"}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What a paste brings: nothing before the event loop has run, then the clipboard's text, if any.
+std::optional<std::string> pasted(QtClipboardPasteboard& pasteboard)
+{
+    std::optional<std::optional<SharedText>> answer;
+    pasteboard.readForPaste([&](std::optional<SharedText> text) { answer = std::move(text); });
+    EXPECT_FALSE(answer) << "answered before the owner could be asked";
+    runUntil([&] { return answer.has_value(); });
+    return *answer ? std::optional((*answer)->str()) : std::nullopt;
+}
+
+// A paste reads the clipboard as it is, unlike the history: what was there at launch, and a
+// password manager's text, which the user asked for; our own copy without asking anyone. Pastes
+// asked for together are all answered.
+TEST_F(LinuxClipboardHistory, APasteBringsWhatIsOnTheClipboardNowSecretsIncluded)
+{
+    EXPECT_EQ(pasted(*pasteboard), "on the clipboard before launch");
+
+    testing::ChildProcess owner({CLIPBOARD_OWNER_HELPER, "hunter2", "x-kde-passwordManagerHint", "secret"});
+    runUntil([&] { return owner.output().find('\n') != std::string::npos || !owner.running(); });
+    ASSERT_EQ(QByteArray::fromStdString(owner.output()).trimmed(), "ready");
+    std::vector<std::string> both;
+    for (int i = 0; i < 2; ++i)
+        pasteboard->readForPaste([&](std::optional<SharedText> text) { both.push_back(text ? text->str() : "none"); });
+    runUntil([&] { return both.size() == 2; });
+    EXPECT_THAT(both, ElementsAre("hunter2", "hunter2"));
+    owner.kill();
+    owner.wait();
+
+    pasteboard->setPlainText("our own copy");
+    EXPECT_EQ(pasted(*pasteboard), "our own copy");
+    EXPECT_THAT(texts(), IsEmpty()) << "a paste records nothing";
+}
+
 // Another program takes the clipboard and never answers: the read waits on its own thread while the
 // main thread goes on, gives up after the answer time-out (short here) and records nothing.
 class LinuxClipboardHungOwner : public LinuxClipboardHistory {
@@ -323,6 +356,32 @@ TEST_F(LinuxClipboardHungOwner, LeavesTheMainThreadFreeRecordsNothingAndTheNextC
     waitForEntries(2);
     EXPECT_THAT(texts(), ElementsAre("after the hang", "before the hang"));
     EXPECT_EQ(owner.waitFor(5s), 0) << "the owner ends when the clipboard is taken from it";
+}
+
+TEST_F(LinuxClipboardHungOwner, APasteLeavesTheMainThreadFreeAndBringsNothingAfterTheTimeOut)
+{
+    testing::ChildProcess owner({HUNG_CLIPBOARD_OWNER});
+    runUntil([&] { return owner.output().find('\n') != std::string::npos || !owner.running(); });
+    ASSERT_EQ(owner.output().rfind("ready\n", 0), 0u) << owner.output();
+
+    std::optional<std::optional<SharedText>> answer;
+    pasteboard->readForPaste([&](std::optional<SharedText> text) { answer = std::move(text); });
+    // Asked by the history's read of the new copy, and by the paste's: the event loop runs meanwhile.
+    const auto asks = [&] {
+        const std::string output = owner.output();
+        std::size_t count = 0;
+        for (auto at = output.find("asked\n"); at != std::string::npos; at = output.find("asked\n", at + 1))
+            ++count;
+        return count;
+    };
+    runUntil([&] { return asks() >= 2; });
+    EXPECT_FALSE(answer) << "the paste was answered before its read could wait for the owner";
+
+    runUntil([&] { return answer.has_value(); });
+    EXPECT_EQ(*answer, std::nullopt);
+    EXPECT_TRUE(owner.running()) << "the read must end by the time-out, not by the owner going away";
+    owner.kill();
+    owner.wait();
 }
 
 } // namespace

@@ -11,7 +11,6 @@
 #include "platform/qt/QtShelfDrag.h"
 #include "platform/qt/QtCameraPreviewSurface.h"
 
-#include <QClipboard>
 #include <QColor>
 #include <QKeyEvent>
 #include <QCoreApplication>
@@ -805,6 +804,50 @@ TEST_F(IslandViews, OpeningANoteFocusesItsBodyAndTheRowsTrashDeletesWithoutOpeni
     EXPECT_TRUE(model->notes.get().empty());
 }
 
+// The key returns before the clipboard's owner answers; the text then replaces the selection of
+// the field that asked, and an answer for a note that has been left goes nowhere.
+TEST_F(IslandViews, APasteGoesInOnceTheClipboardAnswersInPlaceOfTheSelection)
+{
+    services.notesService->addNote("hello world");
+    openNotesTab();
+    settle([&] { return noteRows().size() == 1; });
+    click(noteRows().front());
+    settle([&] { return hasActiveFocus("noteBodyField"); });
+
+    services.pasteboard->setPlainText("there");
+    QMetaObject::invokeMethod(editorField("noteBodyField"), "select", Q_ARG(int, 6), Q_ARG(int, 11));
+    press(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(services.pasteboard->pastesWaiting(), 1u);
+    EXPECT_EQ(onlyNote().text, "hello world") << "nothing goes in before the clipboard answers";
+    services.pasteboard->answerPastes();
+    EXPECT_EQ(onlyNote().text, "hello there");
+    EXPECT_EQ(editorField("noteBodyField")->property("cursorPosition").toInt(), 11);
+
+    // Shift+Insert pastes too; into the title, which the note then has.
+    click(editorField("noteTitleField"));
+    settle([&] { return hasActiveFocus("noteTitleField"); });
+    services.pasteboard->setPlainText("Greeting");
+    press(Qt::Key_Insert, Qt::ShiftModifier);
+    services.pasteboard->answerPastes();
+    EXPECT_EQ(onlyNote().title, "Greeting");
+    EXPECT_EQ(onlyNote().text, "hello there");
+
+    // A clipboard without text leaves the selection as it was.
+    services.pasteboard->setPlainText("");
+    QMetaObject::invokeMethod(editorField("noteTitleField"), "selectAll");
+    press(Qt::Key_V, Qt::ControlModifier);
+    services.pasteboard->answerPastes();
+    EXPECT_EQ(onlyNote().title, "Greeting");
+
+    press(Qt::Key_V, Qt::ControlModifier);
+    click(item("noteBackButton"));
+    settle([&] { return noteRows().size() == 1; });
+    services.pasteboard->setPlainText("too late");
+    services.pasteboard->answerPastes();
+    EXPECT_EQ(onlyNote().title, "Greeting");
+    EXPECT_EQ(onlyNote().text, "hello there");
+}
+
 TEST_F(IslandViews, TheEditorClosesWhenItsNoteGoesByItsDeleteOrFromElsewhere)
 {
     services.notesService->addNote("kept");
@@ -866,8 +909,9 @@ TEST_F(IslandViews, NoteRowsStayOneLineHighWhateverTheNoteHoldsAndAMegabyteNoteO
     type("!");
     EXPECT_EQ(model->notes.get().front().text.size(), megabyte.size() + 1);
     // A long word pasted in: the wrapping changes before the word goes in, not after its layout.
-    QGuiApplication::clipboard()->setText(QString(300'000, u'p'));
+    services.pasteboard->setPlainText(std::string(300'000, 'p'));
     press(Qt::Key_V, Qt::ControlModifier);
+    services.pasteboard->answerPastes();
     EXPECT_EQ(model->notes.get().front().text.size(), megabyte.size() + 1 + 300'000);
     EXPECT_EQ(editorField("noteBodyField")->property("wrapMode").toInt(), QTextOption::WrapAnywhere);
 

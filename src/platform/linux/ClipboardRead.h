@@ -22,5 +22,7 @@ struct ClipboardRead {
 
 // The log line for a copy too large to record.
 inline constexpr const char* clipboardTooLargeLine = "Clipboard: a copy of more than 8 MB was not recorded";
+// The log line for a paste of such a copy, which reads no more of it either.
+inline constexpr const char* pasteTooLargeLine = "Clipboard: a copy of more than 8 MB cannot be pasted into a note";
 
 } // namespace brimvale

@@ -19,8 +19,6 @@
 #include "views/ShadowBlur.h"
 #include "views/ShelfIslandLayout.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QTextOption>
 
 #include <algorithm>
@@ -519,9 +517,8 @@ int QtIslandStyle::noteBodyWrapMode(const QString& text) const
                                                                     : QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
 
-int QtIslandStyle::noteBodyWrapModeForPaste(const QString& text) const
+int QtIslandStyle::noteBodyWrapModeForPaste(const QString& text, const QString& pasted) const
 {
-    const QString pasted = QGuiApplication::clipboard()->text();
     return noteBodyWrapMode(NoteEditorStyle::bodyBreaksAnywhere(pasted.toStdString()) ? pasted : text);
 }
 

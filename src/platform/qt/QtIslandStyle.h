@@ -74,9 +74,9 @@ public:
     Q_INVOKABLE QString noteInitialFocus(bool titleEmpty, bool textEmpty) const;
     // TextEdit.Wrap, or TextEdit.WrapAnywhere for a body with a word too long for the former.
     Q_INVOKABLE int noteBodyWrapMode(const QString& text) const;
-    // The same for `text` once the clipboard's text is pasted into it. Asked before the paste: the
-    // text is laid out as it goes in, with the wrapping it finds.
-    Q_INVOKABLE int noteBodyWrapModeForPaste(const QString& text) const;
+    // The same for `text` once `pasted` goes into it. Asked before the paste: the text is laid out
+    // as it goes in, with the wrapping it finds.
+    Q_INVOKABLE int noteBodyWrapModeForPaste(const QString& text, const QString& pasted) const;
     Q_INVOKABLE int shelfColumnCount(double width) const;
     Q_INVOKABLE double shelfColumnWidth(double width) const;
     Q_INVOKABLE double shelfTileHeight(double nameLineHeight) const;

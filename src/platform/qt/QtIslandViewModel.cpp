@@ -4,6 +4,7 @@
 #include "platform/qt/QtShelfDrag.h"
 
 #include <QMetaObject>
+#include <QPointer>
 
 #include <algorithm>
 #include <cmath>
@@ -188,6 +189,13 @@ void QtIslandViewModel::updateNoteText(const QString& noteId, const QString& tex
 {
     if (const NoteItem* note = itemWithId(model_->notes.get(), noteId))
         model_->updateNote(Uuid(note->id), std::nullopt, text.toStdString());
+}
+
+void QtIslandViewModel::readClipboardForPaste()
+{
+    model_->readClipboardForPaste([self = QPointer(this)](std::optional<SharedText> text) {
+        if (self && text && !text->empty()) Q_EMIT self->clipboardReadForPaste(toQString(text->str()));
+    });
 }
 
 void QtIslandViewModel::removeNote(const QString& noteId)

@@ -121,6 +121,9 @@ public:
     // The whole title and text of a note, for its editor; empty for a note that is not there.
     Q_INVOKABLE QString noteTitle(const QString& noteId) const;
     Q_INVOKABLE QString noteText(const QString& noteId) const;
+    // Reads the clipboard for a paste into a note without waiting on the program that holds it:
+    // clipboardReadForPaste brings its text once read, if it holds any.
+    Q_INVOKABLE void readClipboardForPaste();
     // A text field of the island starts (true) or stops (false) taking typing. The panel takes
     // the keyboard while one does and the island is open.
     Q_INVOKABLE void setEditingText(bool editing);
@@ -134,6 +137,7 @@ Q_SIGNALS:
     void positionSampleChanged();
     void settingsChanged();
     void editingTextChanged();
+    void clipboardReadForPaste(const QString& text);
 
 private:
     void refresh();

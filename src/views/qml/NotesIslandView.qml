@@ -270,6 +270,33 @@ Item {
             onTypingChanged: island.setEditingText(typing)
             Component.onDestruction: island.setEditingText(false)
 
+            // A paste is read without waiting for the program that holds the clipboard, and goes
+            // into the field that asked once it comes: the fields' own paste would hold the island
+            // until that program answered.
+            property Item pasteField: null
+            property string pasteNoteId: ""
+            function paste(field) {
+                pasteField = field
+                pasteNoteId = noteId
+                island.readClipboardForPaste()
+            }
+            Connections {
+                target: island
+                function onClipboardReadForPaste(pasted) {
+                    const field = editor.pasteField
+                    editor.pasteField = null
+                    if (!field || editor.pasteNoteId !== editor.noteId) return
+                    const at = field.selectionStart
+                    field.remove(at, field.selectionEnd)
+                    // A long word pasted in: the wrapping changes before the text goes in, which
+                    // is laid out as it goes in.
+                    if (field === bodyField) bodyField.wrapMode = IslandStyle.noteBodyWrapModeForPaste(bodyField.text, pasted)
+                    field.insert(at, pasted)
+                    field.cursorPosition = at + pasted.length
+                    if (field === titleField) island.updateNoteTitle(editor.noteId, titleField.text)
+                }
+            }
+
             Item {
                 id: toolbar
                 width: parent.width
@@ -354,6 +381,11 @@ Item {
                     Accessible.name: m.noteTitlePlaceholder
                     Accessible.description: text
                     onTextEdited: if (!editor.loading) island.updateNoteTitle(editor.noteId, text)
+                    Keys.onPressed: (event) => {
+                        if (!event.matches(StandardKey.Paste)) return
+                        event.accepted = true
+                        editor.paste(titleField)
+                    }
                     // Return moves on to the body.
                     onAccepted: bodyField.forceActiveFocus()
                     Keys.onTabPressed: bodyField.forceActiveFocus()
@@ -413,9 +445,10 @@ Item {
                             // A long word typed, or made by joining two.
                             wrapMode = IslandStyle.noteBodyWrapMode(text)
                         }
-                        // A long word pasted in: the wrapping must change before the text goes in.
                         Keys.onPressed: (event) => {
-                            if (event.matches(StandardKey.Paste)) wrapMode = IslandStyle.noteBodyWrapModeForPaste(text)
+                            if (!event.matches(StandardKey.Paste)) return
+                            event.accepted = true
+                            editor.paste(bodyField)
                         }
                         onCursorRectangleChanged: bodyScroll.ensureVisible(cursorRectangle)
                     }

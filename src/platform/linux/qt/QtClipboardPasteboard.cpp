@@ -5,10 +5,13 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include <utility>
+
 namespace brimvale {
 
 QtClipboardPasteboard::QtClipboardPasteboard(SystemLog& log, std::chrono::milliseconds answerTimeout)
     : log_(log)
+    , answerTimeout_(answerTimeout)
     , context_(std::make_unique<QObject>())
 {
     QObject::connect(QGuiApplication::clipboard(), &QClipboard::changed, context_.get(), [this](QClipboard::Mode mode) {
@@ -25,6 +28,41 @@ QtClipboardPasteboard::QtClipboardPasteboard(SystemLog& log, std::chrono::millis
 }
 
 QtClipboardPasteboard::~QtClipboardPasteboard() = default;
+
+void QtClipboardPasteboard::readForPaste(PasteDelivery done)
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    // Our own copy (a row's Copy, or text copied from a note) is answered by Qt, no program asked.
+    if (clipboard->ownsClipboard()) {
+        const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
+        std::optional<SharedText> text;
+        if (data && data->hasText()) text = SharedText(data->text().toStdString());
+        invokeQueued(
+            context_.get(), [done = std::move(done), text = std::move(text)] { done(text); }, Qt::QueuedConnection);
+        return;
+    }
+    pastes_.push_back(std::move(done));
+    if (!pasteReader_) {
+        pasteReader_ = std::make_unique<X11ClipboardReader>(
+            answerTimeout_,
+            [context = context_.get(), this](std::uint64_t request, ClipboardRead read) {
+                invokeQueued(
+                    context, [this, request, read = std::move(read)]() mutable { pasteRead(request, std::move(read)); },
+                    Qt::QueuedConnection);
+            },
+            X11ClipboardReader::Secrets::read);
+    }
+    pasteReader_->read(++pasteRequested_);
+}
+
+void QtClipboardPasteboard::pasteRead(std::uint64_t request, ClipboardRead read)
+{
+    // A later paste asked for a read of its own, which answers every paste waiting.
+    if (request != pasteRequested_) return;
+    if (read.tooLarge) log_.write(pasteTooLargeLine);
+    for (PasteDelivery& done : std::exchange(pastes_, {}))
+        done(read.text);
+}
 
 void QtClipboardPasteboard::clipboardChanged()
 {

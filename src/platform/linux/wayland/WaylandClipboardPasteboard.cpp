@@ -2,6 +2,9 @@
 
 #include "platform/qt/QtQueuedCall.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+
 namespace brimvale {
 
 WaylandClipboardPasteboard::WaylandClipboardPasteboard(SystemLog& log)
@@ -37,6 +40,17 @@ void WaylandClipboardPasteboard::readFinished(std::uint64_t writesSeen, Clipboar
     if (read.tooLarge) log_.write(clipboardTooLargeLine);
     text_ = std::move(read.text);
     ++changeCount_;
+}
+
+void WaylandClipboardPasteboard::readForPaste(PasteDelivery done)
+{
+    invokeQueued(
+        context_.get(),
+        [done = std::move(done)] {
+            const QString text = QGuiApplication::clipboard()->text();
+            done(text.isEmpty() ? std::nullopt : std::optional<SharedText>(text.toStdString()));
+        },
+        Qt::QueuedConnection);
 }
 
 void WaylandClipboardPasteboard::setPlainText(const SharedText& text)

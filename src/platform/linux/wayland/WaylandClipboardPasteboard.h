@@ -34,6 +34,9 @@ public:
     std::int64_t changeCount() const override { return changeCount_; }
     std::optional<SharedText> plainText() const override { return text_; }
     void setPlainText(const SharedText& text) override;
+    // Read by Qt on the GUI thread, after the call: the data-control connection follows copies as
+    // they are made and cannot read on demand. Qt gives up on a program silent for a second.
+    void readForPaste(PasteDelivery done) override;
 
 private:
     explicit WaylandClipboardPasteboard(SystemLog& log);

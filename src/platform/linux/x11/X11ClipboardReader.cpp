@@ -58,9 +58,10 @@ struct Outcome {
 // Used on the reader's thread only.
 class X11ClipboardReader::Connection {
 public:
-    Connection(int wakeFd, std::chrono::milliseconds answerTimeout)
+    Connection(int wakeFd, std::chrono::milliseconds answerTimeout, Secrets secrets)
         : wakeFd_(wakeFd)
         , answerTimeout_(answerTimeout)
+        , secrets_(secrets)
         , connection_(xcb_connect(nullptr, nullptr))
     {
         if (xcb_connection_has_error(connection_)) return;
@@ -124,7 +125,7 @@ public:
             return std::find(offered.begin(), offered.end(), format) != offered.end();
         };
 
-        if (offers(passwordManagerHint_)) {
+        if (secrets_ == Secrets::withheld && offers(passwordManagerHint_)) {
             const Converted hint = convert(passwordManagerHint_);
             if (hint.wait != Wait::arrived) return {hint.wait == Wait::superseded, {}};
             if (hint.bytes == "secret") return {};
@@ -258,6 +259,7 @@ private:
 
     int wakeFd_;
     std::chrono::milliseconds answerTimeout_;
+    Secrets secrets_;
     xcb_connection_t* connection_;
     bool usable_ = false;
     xcb_window_t window_ = 0;
@@ -303,9 +305,10 @@ Requests takeRequests(int fd)
 
 } // namespace
 
-X11ClipboardReader::X11ClipboardReader(std::chrono::milliseconds answerTimeout, Delivery deliver)
+X11ClipboardReader::X11ClipboardReader(std::chrono::milliseconds answerTimeout, Delivery deliver, Secrets secrets)
     : answerTimeout_(answerTimeout)
     , deliver_(std::move(deliver))
+    , secrets_(secrets)
 {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return;
@@ -333,7 +336,7 @@ void X11ClipboardReader::read(std::uint64_t request)
 
 void X11ClipboardReader::run(int wakeFd)
 {
-    Connection connection(wakeFd, answerTimeout_);
+    Connection connection(wakeFd, answerTimeout_, secrets_);
     for (;;) {
         std::array<pollfd, 2> fds{{{wakeFd, POLLIN, 0}, {connection.fd(), POLLIN, 0}}};
         if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) return;

@@ -15,8 +15,8 @@ namespace brimvale {
 // Each step of a read (the list of formats, the password-manager hint, the text, every part of
 // an incremental transfer) waits at most `answerTimeout` for the owner; an owner that lets it
 // pass gives no text. Content marked secret by a password manager (x-kde-passwordManagerHint =
-// secret) gives no text either, and so does a copy larger than maxClipboardTextBytes, of which no
-// more than that is ever held.
+// secret) gives no text either, unless the reader serves the user's own paste, and a copy larger
+// than maxClipboardTextBytes gives none, of which no more than that is ever held.
 //
 // read() may be called on any thread; a read asked for while another is under way ends the
 // older one unfinished, and only the newest is delivered. `deliver` runs on the reader's thread
@@ -25,8 +25,11 @@ namespace brimvale {
 class X11ClipboardReader {
 public:
     using Delivery = std::function<void(std::uint64_t request, ClipboardRead read)>;
+    // Whether texts that a password manager marks as secret are read: never for a record of what
+    // was copied, always for a paste the user asked for.
+    enum class Secrets { withheld, read };
 
-    X11ClipboardReader(std::chrono::milliseconds answerTimeout, Delivery deliver);
+    X11ClipboardReader(std::chrono::milliseconds answerTimeout, Delivery deliver, Secrets secrets = Secrets::withheld);
     ~X11ClipboardReader();
     X11ClipboardReader(const X11ClipboardReader&) = delete;
     X11ClipboardReader& operator=(const X11ClipboardReader&) = delete;
@@ -40,6 +43,7 @@ private:
 
     std::chrono::milliseconds answerTimeout_;
     Delivery deliver_;
+    Secrets secrets_;
     // Requests reach the thread through a pipe, which its waits watch beside the X connection;
     // closing the writing end tells it to stop.
     int requestFd_ = -1;
