@@ -7,11 +7,15 @@
 #include "platform/linux/x11/X11OverlayPanel.h"
 #include "platform/qt/QtIslandScene.h"
 #include "platform/qt/QtConversions.h"
+#include "island/AnimationPreset.h"
 #include "views/IslandRootLayout.h"
+#include "views/NotchShape.h"
 #include "platform/qt/QtShelfDrag.h"
 #include "platform/qt/QtCameraPreviewSurface.h"
 
+#include <QAnimationDriver>
 #include <QColor>
+#include <QVariantAnimation>
 #include <QKeyEvent>
 #include <QCoreApplication>
 #include <QDrag>
@@ -131,6 +135,43 @@ private:
     bool running_ = false;
     bool mirrored_ = false;
     QtCameraPreviewSurface* surface_ = nullptr;
+};
+
+// The views render on the GUI thread, before any window is made: the threaded render loop would
+// bring an animation clock of its own, which a test could not move on.
+const bool rendersOnTheGuiThread = [] { return qputenv("QSG_RENDER_LOOP", "basic"); }();
+
+// The animation clock, moved on only by the test, so that frames can be looked at at chosen times
+// of an animation. It runs from the start to the end of the test, with an animation of its own:
+// Qt would take the time spent between two runs from the real clock.
+class SteppedAnimationClock final : public QAnimationDriver {
+public:
+    SteppedAnimationClock()
+    {
+        install();
+        keepRunning_.setStartValue(0.0);
+        keepRunning_.setEndValue(1.0);
+        keepRunning_.setLoopCount(-1);
+        keepRunning_.start();
+    }
+    ~SteppedAnimationClock() override
+    {
+        keepRunning_.stop();
+        uninstall();
+    }
+
+    // The windows' own frames do not move the time on.
+    void advance() override {}
+    qint64 elapsed() const override { return now_; }
+    void stepBy(qint64 ms)
+    {
+        now_ += ms;
+        advanceAnimation();
+    }
+
+private:
+    qint64 now_ = 0;
+    QVariantAnimation keepRunning_;
 };
 
 class IslandViews : public ::testing::Test {
@@ -383,6 +424,79 @@ TEST_F(IslandViews, TheIslandTakesTheViewModelsSizeClosedWithATrackAndOpen)
     const Size open = model->islandSize();
     EXPECT_GT(open.height, 100);
     settle([&] { return islandHasSize(open); });
+}
+
+// Opening and closing, frame by frame on the test's clock: the island's frame and its outline's
+// radii follow the spring from the closed island's to the open one's and back, and nothing of the
+// tabs shows outside the outline meanwhile.
+TEST_F(IslandViews, TheOutlineMorphsWithTheSpringAndTheTabsStayInsideIt)
+{
+    play(playing("Morning Tide", "The Harbour Lights"));
+    settle([&] { return islandHasSize(model->islandSize()); });
+    const Size closed = model->islandSize();
+    SteppedAnimationClock clock;
+    QQuickItem* frame = item("island");
+    QQuickItem* outline = item("islandOutline");
+    ASSERT_NE(outline, nullptr);
+
+    const AnimationPreset spring = preset(IslandAnimation::islandResize);
+    const int duration = static_cast<int>(std::ceil(spring.settlingTime() * 1000));
+    const auto between = [](double from, double to, double progress) { return from + (to - from) * progress; };
+
+    // Pixels beyond the outline's straight sides (below its shoulders) or below its bottom edge,
+    // with two pixels' room for the antialiased rim, that show anything but the shadow's black.
+    const auto brightPixelsOutside = [&] {
+        const QImage shot = panel.scene().window().grabWindow();
+        const qreal ratio = panel.scene().window().devicePixelRatio();
+        const QRectF box = frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height()));
+        const double shoulder = NotchShape{outline->property("topCornerRadius").toDouble(), 0}.effectiveTopRadius(
+            {box.width(), box.height()});
+        const QRectF body = box.adjusted(shoulder - 2, 0, 2 - shoulder, 2);
+        const QRectF shoulders = box.adjusted(-2, 0, 2, shoulder + 2 - box.height());
+        int bright = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                const QPointF at((x + 0.5) / ratio, (y + 0.5) / ratio);
+                if (body.contains(at) || shoulders.contains(at)) continue;
+                const QColor colour = shot.pixelColor(x, y);
+                if (std::max({colour.red(), colour.green(), colour.blue()}) > 24) ++bright;
+            }
+        }
+        return bright;
+    };
+
+    struct Ends {
+        Size size;
+        NotchShape shape;
+    };
+    // The change reaches the views in a few turns of the event loop, in which no animation time
+    // passes; then the clock moves on from there.
+    const auto watch = [&](const std::function<void()>& change, const Ends& from, const Ends& to) {
+        change();
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
+        qint64 now = 0;
+        for (const double fraction : {0.0, 0.04, 0.1, 0.25, 0.5, 0.75, 1.0}) {
+            SCOPED_TRACE(fraction);
+            const qint64 at = std::lround(fraction * duration);
+            clock.stepBy(at - std::exchange(now, at));
+            QCoreApplication::processEvents();
+            const double progress = at >= duration ? 1 : spring.progress(double(at) / duration * spring.settlingTime());
+            EXPECT_NEAR(frame->width(), between(from.size.width, to.size.width, progress), 1);
+            EXPECT_NEAR(frame->height(), between(from.size.height, to.size.height, progress), 1);
+            EXPECT_NEAR(outline->property("topCornerRadius").toDouble(),
+                        between(from.shape.topCornerRadius, to.shape.topCornerRadius, progress), 0.1);
+            EXPECT_NEAR(outline->property("bottomCornerRadius").toDouble(),
+                        between(from.shape.bottomCornerRadius, to.shape.bottomCornerRadius, progress), 0.1);
+            EXPECT_EQ(brightPixelsOutside(), 0);
+        }
+    };
+
+    settle([&] { return clock.isRunning(); });
+    const Size open = IslandViewModel::expandedSize(IslandMode::media);
+    watch([&] { model->setMode(IslandMode::media); }, {closed, collapsedNotchShape}, {open, expandedNotchShape});
+    ASSERT_TRUE(islandHasSize(model->islandSize()));
+    watch([&] { model->toggleExpanded(); }, {open, expandedNotchShape}, {closed, collapsedNotchShape});
 }
 
 // The level bars step, and so ask for frames, only while a track plays in the strip as shown, with

@@ -362,6 +362,11 @@ double QtIslandStyle::dropIndicatorTopInset(double notchWidth, double notchHeigh
     return DropIndicator::topInset({notchWidth, notchHeight});
 }
 
+double QtIslandStyle::outlineShoulder(double width, double height, double topCornerRadius) const
+{
+    return NotchShape{topCornerRadius, 0}.effectiveTopRadius({width, height});
+}
+
 QString QtIslandStyle::nowPlayingName(const QString& title, const QString& artist) const
 {
     return QString::fromStdString(nowPlayingAccessibleName(title.toStdString(), artist.toStdString()));

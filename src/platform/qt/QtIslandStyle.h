@@ -31,6 +31,8 @@ public:
     Q_INVOKABLE double expandedSpacing(const QString& mode) const;
     Q_INVOKABLE double expandedContentTopInset(const QString& mode, double notchWidth, double notchHeight) const;
     Q_INVOKABLE double dropIndicatorTopInset(double notchWidth, double notchHeight) const;
+    // How far the outline's sides lie inside its frame below the shoulders (its effective top radius).
+    Q_INVOKABLE double outlineShoulder(double width, double height, double topCornerRadius) const;
     // artworkSide, cameraGap, barsWidth, barsHeight (0 without bars), trailingItemWidth.
     Q_INVOKABLE QVariantMap compactStrip(double notchWidth, double notchHeight, bool showEqualizer) const;
     Q_INVOKABLE QString nowPlayingName(const QString& title, const QString& artist) const;

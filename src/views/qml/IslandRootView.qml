@@ -30,21 +30,29 @@ Item {
             visible: opacity > 0
             Behavior on opacity { NumberAnimation { duration: IslandStyle.durationMs("islandResize"); easing: IslandStyle.easing("islandResize") } }
 
+            // The outline grows out of the closed island's and shrinks back into it: its radii
+            // move between the two with the island's size.
+            property real topRadius: island.expanded ? m.expandedTopRadius : m.collapsedTopRadius
+            property real bottomRadius: island.expanded ? m.expandedBottomRadius : m.collapsedBottomRadius
+            Behavior on topRadius { NumberAnimation { duration: IslandStyle.durationMs("islandResize"); easing: IslandStyle.easing("islandResize") } }
+            Behavior on bottomRadius { NumberAnimation { duration: IslandStyle.durationMs("islandResize"); easing: IslandStyle.easing("islandResize") } }
+
             NotchShadow {
                 readonly property var shadow: m.backgroundShadow
                 x: shadow.x - shadow.extent
                 y: shadow.y - shadow.extent
                 width: parent.width + 2 * shadow.extent
                 height: parent.height + 2 * shadow.extent
-                topCornerRadius: m.expandedTopRadius
-                bottomCornerRadius: m.expandedBottomRadius
+                topCornerRadius: expanded.topRadius
+                bottomCornerRadius: expanded.bottomRadius
                 color: shadow.color
                 blurRadius: shadow.radius
             }
             NotchShape {
+                objectName: "islandOutline"
                 anchors.fill: parent
-                topCornerRadius: m.expandedTopRadius
-                bottomCornerRadius: m.expandedBottomRadius
+                topCornerRadius: expanded.topRadius
+                bottomCornerRadius: expanded.bottomRadius
                 fillColor: m.backgroundColor
                 strokeColor: m.rimColor
                 strokeWidth: m.rimLineWidth
@@ -59,16 +67,29 @@ Item {
                 color: m.backgroundColor
             }
 
-            ExpandedIslandView {
-                id: tabs
-                readonly property var insets: IslandStyle.expandedInsets(island.mode)
-                x: insets.leading
-                y: insets.top
-                width: parent.width - insets.leading - insets.trailing
-                height: parent.height - insets.top - insets.bottom
-                transformOrigin: Item.Top
-                scale: island.expanded ? 1 : m.contentEntryScale
-                Behavior on scale { NumberAnimation { duration: IslandStyle.durationMs("islandResize"); easing: IslandStyle.easing("islandResize") } }
+            // The tabs show only inside the outline, also while it is smaller than they are: cut
+            // at its straight sides and its bottom edge, which a rectangle's clip does cheaply.
+            // Their insets keep them clear of the bottom corners' curves.
+            Item {
+                id: outlineClip
+                objectName: "islandContentClip"
+                readonly property real shoulder: IslandStyle.outlineShoulder(parent.width, parent.height, expanded.topRadius)
+                x: shoulder
+                width: Math.max(0, parent.width - 2 * shoulder)
+                height: parent.height
+                clip: true
+
+                ExpandedIslandView {
+                    id: tabs
+                    readonly property var insets: IslandStyle.expandedInsets(island.mode)
+                    x: insets.leading - outlineClip.x
+                    y: insets.top
+                    width: expanded.width - insets.leading - insets.trailing
+                    height: expanded.height - insets.top - insets.bottom
+                    transformOrigin: Item.Top
+                    scale: island.expanded ? 1 : m.contentEntryScale
+                    Behavior on scale { NumberAnimation { duration: IslandStyle.durationMs("islandResize"); easing: IslandStyle.easing("islandResize") } }
+                }
             }
         }
 
