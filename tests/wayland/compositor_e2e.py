@@ -216,6 +216,12 @@ class CompositorScenarios:
         self.press_island_control(accessibility, "Copy", "push button", within=row, native=native)
         pasted = lambda: run("wl-paste", "--no-newline", env=clients)
         self.assertEqual(wait_until(lambda: pasted() == "first copied text" and pasted(), 5), "first copied text")
+        if not native:
+            # Without data control wl-paste reads through a window of its own, which takes the
+            # keyboard from the island the hot key opened, as another program would, and so closes it.
+            self.wait_for_screen(island_closed, "the island closed as wl-paste took the keyboard")
+            toggle()
+        # Our own copy back is not recorded as a new copy.
         self.assertEqual(accessibility.wait_for("Entry count").get_description(), "2")
 
     def start_native_brimvale(self, accessibility, **settings):
