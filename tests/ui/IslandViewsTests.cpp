@@ -499,6 +499,52 @@ TEST_F(IslandViews, TheOutlineMorphsWithTheSpringAndTheTabsStayInsideIt)
     watch([&] { model->toggleExpanded(); }, {open, expandedNotchShape}, {closed, collapsedNotchShape});
 }
 
+// A change of tab cross-fades on the content's spring: the tab before fades out as the new one
+// fades in, takes no input meanwhile, and is let go of once it has gone.
+TEST_F(IslandViews, ATabChangeCrossFadesAndTheTabBeforeGoesOnceFaded)
+{
+    model->setMode(IslandMode::media);
+    settle([&] { return islandHasSize(model->islandSize()); });
+    SteppedAnimationClock clock;
+    settle([&] { return clock.isRunning(); });
+    const auto page = [&](const char* mode) -> QQuickItem* {
+        for (QQuickItem* found : items("tabPage"))
+            if (found->property("mode").toString() == QLatin1String(mode)) return found;
+        return nullptr;
+    };
+    const auto viewsLoaded = [&] {
+        const auto pages = items("tabPage");
+        return std::count_if(pages.begin(), pages.end(),
+                             [](QQuickItem* found) { return found->property("item").value<QObject*>() != nullptr; });
+    };
+    QQuickItem* media = page("media");
+    ASSERT_NE(media, nullptr);
+    EXPECT_EQ(viewsLoaded(), 1) << "a tab at rest has one view";
+
+    model->selectTab(IslandMode::calendar);
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents();
+    QQuickItem* calendar = page("calendar");
+    ASSERT_NE(calendar, nullptr);
+    EXPECT_FALSE(media->isEnabled()) << "the tab being left takes input";
+    EXPECT_TRUE(calendar->isEnabled());
+
+    const AnimationPreset fade = preset(IslandAnimation::islandContent);
+    const int duration = static_cast<int>(std::ceil(fade.settlingTime() * 1000));
+    clock.stepBy(duration / 4);
+    QCoreApplication::processEvents();
+    const double progress = fade.progress(double(duration / 4) / duration * fade.settlingTime());
+    EXPECT_NEAR(calendar->opacity(), progress, 0.01);
+    EXPECT_NEAR(media->opacity(), 1 - progress, 0.01);
+    EXPECT_TRUE(media->isVisible() && calendar->isVisible()) << "both show while they cross";
+
+    clock.stepBy(duration);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(calendar->opacity(), 1);
+    EXPECT_EQ(media->property("item").value<QObject*>(), nullptr) << "the faded tab's view is still there";
+    EXPECT_EQ(viewsLoaded(), 1);
+}
+
 // The level bars step, and so ask for frames, only while a track plays in the strip as shown, with
 // the bars switched on; their steps come once a refresh of the screen, never more often.
 TEST_F(IslandViews, TheBarsStepOnlyWhilePlayingInTheShownStripWithTheBarsOn)

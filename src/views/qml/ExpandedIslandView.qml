@@ -39,13 +39,44 @@ Item {
         "notes": "NotesIslandView.qml",
     })
 
-    Loader {
-        id: content
+    // The shown tab's view, and on a change of tab the one before it, which fades out as the new
+    // one fades in and is let go of once it has gone. Only the shown one takes input.
+    Item {
+        id: pages
         x: 0
         y: tabBar.height + expandedView.spacing + IslandStyle.expandedContentTopInset(island.mode, island.notchWidth, island.notchHeight)
         width: parent.width
         height: Math.max(0, parent.height - y)
-        source: expandedView.tabViews[island.mode] || ""
-        opacity: 1
+
+        property Loader shown: first
+        readonly property string mode: island.mode
+        function show(mode) {
+            if (shown.mode === mode) return
+            // The first tab shown has nothing to fade from.
+            if (shown.mode === "") {
+                shown.mode = mode
+                return
+            }
+            const next = shown === first ? second : first
+            next.mode = mode
+            shown = next
+        }
+        onModeChanged: show(mode)
+        Component.onCompleted: show(mode)
+
+        component Page: Loader {
+            property string mode
+            readonly property bool isShown: pages.shown === this
+            anchors.fill: parent
+            source: expandedView.tabViews[mode] || ""
+            enabled: isShown
+            Accessible.ignored: !isShown
+            opacity: isShown ? 1 : 0
+            visible: opacity > 0
+            Behavior on opacity { NumberAnimation { duration: IslandStyle.durationMs("islandContent"); easing: IslandStyle.easing("islandContent") } }
+            onVisibleChanged: if (!visible && !isShown) mode = ""
+        }
+        Page { id: first; objectName: "tabPage" }
+        Page { id: second; objectName: "tabPage" }
     }
 }

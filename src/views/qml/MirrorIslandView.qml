@@ -65,8 +65,9 @@ Item {
                     xScale: mirrorTab.mirrored ? -1 : 1
                 }
                 Component.onCompleted: mirrorTab.videoSink = output.videoSink
-                // Before the sink goes, so the camera never draws into a deleted one.
-                Component.onDestruction: mirrorTab.videoSink = null
+                // Before the sink goes, so the camera never draws into a deleted one; unless a new
+                // mirror view, shown as this one faded out, has given the camera its own.
+                Component.onDestruction: if (mirrorTab.videoSink === output.videoSink) mirrorTab.videoSink = null
             }
             CornerMask {
                 anchors.fill: parent

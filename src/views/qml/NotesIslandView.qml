@@ -244,7 +244,8 @@ Item {
             // A field that has the focus among the island's items, whether or not the keyboard has
             // come yet: the island asks for it on this, and it may be with another window of the
             // program (the settings) until then.
-            readonly property bool typing: titleField.focus || bodyField.focus
+            // A tab being left takes no typing, though its fields keep their focus as it fades.
+            readonly property bool typing: enabled && (titleField.focus || bodyField.focus)
 
             function load() {
                 loading = true
