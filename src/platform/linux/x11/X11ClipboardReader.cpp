@@ -62,7 +62,7 @@ public:
         : wakeFd_(wakeFd)
         , answerTimeout_(answerTimeout)
         , secrets_(secrets)
-        , connection_(xcb_connect(nullptr, nullptr))
+        , connection_(xcbConnectOwn())
     {
         if (xcb_connection_has_error(connection_)) return;
         const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection_)).data;

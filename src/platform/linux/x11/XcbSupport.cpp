@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 namespace brimvale {
 
@@ -12,6 +13,13 @@ xcb_connection_t* qtXcbConnection()
 {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     return x11 ? x11->connection() : nullptr;
+}
+
+xcb_connection_t* xcbConnectOwn()
+{
+    static std::mutex connecting;
+    const std::lock_guard lock(connecting);
+    return xcb_connect(nullptr, nullptr);
 }
 
 xcb_atom_t xcbAtom(xcb_connection_t* connection, const char* name)

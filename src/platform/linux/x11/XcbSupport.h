@@ -9,6 +9,11 @@ namespace brimvale {
 // Qt's own connection to the X server; null when Qt is not on X11 (xcb).
 xcb_connection_t* qtXcbConnection();
 
+// A connection of its own to the default display, for a thread of ours; check it with
+// xcb_connection_has_error. libXau keeps the authority file's name in one static buffer, so
+// connections opened on two threads at once could read each other's: they are opened one at a time.
+xcb_connection_t* xcbConnectOwn();
+
 // The atom of `name`, made if needed; XCB_ATOM_NONE if the server does not answer.
 xcb_atom_t xcbAtom(xcb_connection_t* connection, const char* name);
 
