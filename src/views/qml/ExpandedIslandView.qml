@@ -4,7 +4,6 @@ import Brimvale
 
 Item {
     id: expandedView
-    readonly property real spacing: IslandStyle.expandedSpacing(island.mode)
 
     Item {
         id: tabBar
@@ -40,13 +39,11 @@ Item {
     })
 
     // The shown tab's view, and on a change of tab the one before it, which fades out as the new
-    // one fades in and is let go of once it has gone. Only the shown one takes input.
+    // one fades in, where its own tab places it, and is let go of once it has gone. Only the shown
+    // one takes input.
     Item {
         id: pages
-        x: 0
-        y: tabBar.height + expandedView.spacing + IslandStyle.expandedContentTopInset(island.mode, island.notchWidth, island.notchHeight)
-        width: parent.width
-        height: Math.max(0, parent.height - y)
+        anchors.fill: parent
 
         property Loader shown: first
         readonly property string mode: island.mode
@@ -67,7 +64,9 @@ Item {
         component Page: Loader {
             property string mode
             readonly property bool isShown: pages.shown === this
-            anchors.fill: parent
+            y: tabBar.height + IslandStyle.expandedSpacing(mode) + IslandStyle.expandedContentTopInset(mode, island.notchWidth, island.notchHeight)
+            width: parent.width
+            height: Math.max(0, parent.height - y)
             source: expandedView.tabViews[mode] || ""
             enabled: isShown
             Accessible.ignored: !isShown

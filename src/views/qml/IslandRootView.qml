@@ -12,6 +12,12 @@ Item {
     readonly property var m: IslandStyle.metrics
     property bool isDropTargeted: false
 
+    // The island's resize spring, which its size, its outline and its content all move with.
+    component ResizeSpring: NumberAnimation {
+        duration: IslandStyle.durationMs("islandResize")
+        easing: IslandStyle.easing("islandResize")
+    }
+
     Item {
         id: islandFrame
         objectName: "island"
@@ -19,8 +25,8 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         width: island.islandWidth
         height: island.islandHeight
-        Behavior on width { NumberAnimation { duration: IslandStyle.durationMs("islandResize"); easing: IslandStyle.easing("islandResize") } }
-        Behavior on height { NumberAnimation { duration: IslandStyle.durationMs("islandResize"); easing: IslandStyle.easing("islandResize") } }
+        Behavior on width { ResizeSpring {} }
+        Behavior on height { ResizeSpring {} }
 
         // The open island: black outline with its rim and shadow, then the tabs.
         Item {
@@ -28,14 +34,14 @@ Item {
             anchors.fill: parent
             opacity: island.expanded ? 1 : 0
             visible: opacity > 0
-            Behavior on opacity { NumberAnimation { duration: IslandStyle.durationMs("islandResize"); easing: IslandStyle.easing("islandResize") } }
+            Behavior on opacity { ResizeSpring {} }
 
             // The outline grows out of the closed island's and shrinks back into it: its radii
             // move between the two with the island's size.
             property real topRadius: island.expanded ? m.expandedTopRadius : m.collapsedTopRadius
             property real bottomRadius: island.expanded ? m.expandedBottomRadius : m.collapsedBottomRadius
-            Behavior on topRadius { NumberAnimation { duration: IslandStyle.durationMs("islandResize"); easing: IslandStyle.easing("islandResize") } }
-            Behavior on bottomRadius { NumberAnimation { duration: IslandStyle.durationMs("islandResize"); easing: IslandStyle.easing("islandResize") } }
+            Behavior on topRadius { ResizeSpring {} }
+            Behavior on bottomRadius { ResizeSpring {} }
 
             NotchShadow {
                 readonly property var shadow: m.backgroundShadow
@@ -88,7 +94,7 @@ Item {
                     height: expanded.height - insets.top - insets.bottom
                     transformOrigin: Item.Top
                     scale: island.expanded ? 1 : m.contentEntryScale
-                    Behavior on scale { NumberAnimation { duration: IslandStyle.durationMs("islandResize"); easing: IslandStyle.easing("islandResize") } }
+                    Behavior on scale { ResizeSpring {} }
                 }
             }
         }

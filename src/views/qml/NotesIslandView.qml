@@ -276,7 +276,10 @@ Item {
             // until that program answered.
             property Item pasteField: null
             property string pasteNoteId: ""
-            function paste(field) {
+            // A field's key handler: the paste keys ask for the clipboard on the field's behalf.
+            function pasteOnKey(event, field) {
+                if (!event.matches(StandardKey.Paste)) return
+                event.accepted = true
                 pasteField = field
                 pasteNoteId = noteId
                 island.readClipboardForPaste()
@@ -382,11 +385,7 @@ Item {
                     Accessible.name: m.noteTitlePlaceholder
                     Accessible.description: text
                     onTextEdited: if (!editor.loading) island.updateNoteTitle(editor.noteId, text)
-                    Keys.onPressed: (event) => {
-                        if (!event.matches(StandardKey.Paste)) return
-                        event.accepted = true
-                        editor.paste(titleField)
-                    }
+                    Keys.onPressed: (event) => editor.pasteOnKey(event, titleField)
                     // Return moves on to the body.
                     onAccepted: bodyField.forceActiveFocus()
                     Keys.onTabPressed: bodyField.forceActiveFocus()
@@ -446,11 +445,7 @@ Item {
                             // A long word typed, or made by joining two.
                             wrapMode = IslandStyle.noteBodyWrapMode(text)
                         }
-                        Keys.onPressed: (event) => {
-                            if (!event.matches(StandardKey.Paste)) return
-                            event.accepted = true
-                            editor.paste(bodyField)
-                        }
+                        Keys.onPressed: (event) => editor.pasteOnKey(event, bodyField)
                         onCursorRectangleChanged: bodyScroll.ensureVisible(cursorRectangle)
                     }
                 }
