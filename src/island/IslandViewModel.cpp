@@ -202,6 +202,19 @@ void IslandViewModel::selectTab(IslandMode newMode)
     withAnimation(IslandAnimation::islandSnappy, [&] { mode.set(newMode); });
 }
 
+void IslandViewModel::selectAdjacentTab(int step)
+{
+    std::vector<IslandMode> tabs = settings_.leftTabs();
+    const std::vector<IslandMode> right = settings_.rightTabs();
+    tabs.insert(tabs.end(), right.begin(), right.end());
+    if (tabs.empty()) return;
+    const auto count = static_cast<int>(tabs.size());
+    const auto found = std::find(tabs.begin(), tabs.end(), mode.get());
+    const int from = found == tabs.end() ? (step > 0 ? -1 : 0) : static_cast<int>(found - tabs.begin());
+    const int to = ((from + step) % count + count) % count;
+    if (tabs[static_cast<std::size_t>(to)] != mode.get()) selectTab(tabs[static_cast<std::size_t>(to)]);
+}
+
 void IslandViewModel::applyAudioSnapshot(const AudioSnapshot& snapshot)
 {
     const std::string previousDevice = std::exchange(lastAudioDeviceID_, snapshot.deviceID);

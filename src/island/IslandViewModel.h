@@ -98,6 +98,10 @@ public:
     // The tab bar's choice: shows `mode` with the snappy animation and nothing else; whether the
     // island is open, a pop-up and its pending collapse stay as they are.
     void selectTab(IslandMode newMode);
+    // The keyboard's Left (-1) and Right (+1) in the tab bar: the tab that many places away in the
+    // bar's order, left group then right, round from one end to the other, selected as a tab
+    // button selects it. A mode not in the bar (its tab turned off) counts as just before the first.
+    void selectAdjacentTab(int step);
     // The pop-up rule for the output device, given each audio snapshot that differs from the one
     // before (the view model's own subscription to the audio monitor calls it). A change of volume,
     // mute or name on the same device opens the island on the media tab for the HUD duration,

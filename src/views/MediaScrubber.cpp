@@ -69,6 +69,12 @@ void MediaScrubber::dragChanged(double x, double width)
     dragFraction = fractionAt(x, width);
 }
 
+double MediaScrubber::keySeekTarget(int step) const
+{
+    const double end = duration > 0 ? duration : 0;
+    return std::clamp(accessibleValue() + step * keyStep, 0.0, end);
+}
+
 double MediaScrubber::dragEnded(double x, double width)
 {
     dragFraction = fractionAt(x, width);

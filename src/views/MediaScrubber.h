@@ -71,6 +71,11 @@ struct MediaScrubber {
     // The drag ends where the pointer is released: returns the position to seek to
     // (duration × fraction), which the caller hands to the view model's seek.
     double dragEnded(double x, double width);
+
+    // The keyboard's Left (-1) and Right (+1) on the focused scrubber seek this far back or on.
+    static constexpr double keyStep = 5;
+    // The position a key press seeks to: `step` key steps from the position shown, within the track.
+    double keySeekTarget(int step) const;
 };
 
 } // namespace brimvale

@@ -36,6 +36,13 @@ constexpr double symbolSide(const FontStyle& font)
 inline constexpr Color primaryLabelColor = standardColors::white;
 inline constexpr Color secondaryLabelColor = standardColors::white.withOpacity(0.6);
 
+// The ring around the control that has the keyboard's focus in the open island, drawn in the
+// accent colour just outside the control's own shape, so that it reads on black and on any fill.
+struct FocusRingStyle {
+    static constexpr double lineWidth = 2;
+    static constexpr double outset = 2;
+};
+
 // Insets from each edge; leading is the left edge in the island's left-to-right layout.
 struct EdgeInsets {
     double top = 0;

@@ -430,6 +430,13 @@ class Accessibility:
         named = lambda node: node.get_name() == name and (role is None or node.get_role_name() == role)
         return next(self._showing_controls(named, within), None)
 
+    def focused(self):
+        """The name of the showing control that has the keyboard's focus, or None. The groups it
+        lies in say they are focused too; it is the innermost, so the last found breadth first."""
+        has_focus = lambda node: node.get_state_set().contains(Atspi.StateType.FOCUSED)
+        found = list(self._showing_controls(has_focus))
+        return found[-1].get_name() if found else None
+
     def showing(self, role):
         """Every showing control with this role name."""
         return list(self._showing_controls(lambda node: node.get_role_name() == role))

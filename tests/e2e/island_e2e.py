@@ -239,6 +239,42 @@ class IslandE2E(unittest.TestCase):
             self.assertEqual((toggle.returncode, toggle.stdout, toggle.stderr), (0, "", ""))
             self.wait_for_screen(expected, f"the island {what} by brimvale --toggle")
 
+    def test_the_keyboard_walks_the_island_the_hot_key_opened_and_escape_gives_it_back(self):
+        player = Player("Morning Tide", "The Harbour Lights", self.work)
+        self.addCleanup(player.stop)
+        app = self.start(keep_settings_window=True)
+        had_keyboard = run("xdotool", "getwindowfocus").strip()
+        self.assertEqual(had_keyboard, app.settings_window, "the settings window has the keyboard at launch")
+        run("xdotool", "key", "super+alt+space")
+        self.wait_for_screen(island_open, "the island opened by the hot key")
+        self.accessibility.wait_for("Pause", "push button")
+
+        def key_reaches(key, name):
+            run("xdotool", "key", key)
+            focused = wait_until(lambda: self.accessibility.focused() == name, 5)
+            self.assertTrue(focused, f"{key} left the focus on {self.accessibility.focused()!r}, not {name!r}")
+
+        key_reaches("Tab", "Media")
+        key_reaches("Right", "Calendar")
+        calendar_selected = lambda: self.accessibility.find("Calendar", "page tab").get_state_set().contains(
+            Atspi.StateType.SELECTED)
+        self.assertTrue(wait_until(calendar_selected, 5), "Right did not show the calendar tab")
+        key_reaches("Left", "Media")
+        for name in ("Playback position", "Previous track", "Pause"):
+            key_reaches("Tab", name)
+        # The focused control is ringed in the accent colour: the only colour around the white glyph.
+        button = self.accessibility.find("Pause", "push button").get_extents(Atspi.CoordType.SCREEN)
+        ring = (button.x - 4, button.y - 4, button.width + 8, button.height + 8)
+        self.assertTrue(wait_until(lambda: Screenshot().colourful_fraction(*ring) > 0.05, 5),
+                        "no ring around the focused button")
+        run("xdotool", "key", "space")
+        self.assertEqual(wait_until(lambda: player.status() == "Paused" and player.status(), 5), "Paused")
+
+        run("xdotool", "key", "Escape")
+        self.wait_for_screen(island_closed, "the island closed by Escape")
+        self.assertTrue(wait_until(lambda: run("xdotool", "getwindowfocus").strip() == had_keyboard, 5),
+                        "the keyboard did not go back to the settings window")
+
     def test_another_program_holding_the_hot_key_leaves_brimvale_running_with_one_log_line(self):
         holder = subprocess.Popen([os.environ["HOT_KEY_HOLDER"]], stdout=subprocess.PIPE, text=True)
         self.addCleanup(holder.wait)

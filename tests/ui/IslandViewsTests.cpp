@@ -17,6 +17,7 @@
 #include <QColor>
 #include <QVariantAnimation>
 #include <QKeyEvent>
+#include <QAccessible>
 #include <QCoreApplication>
 #include <QDrag>
 #include <QGuiApplication>
@@ -543,6 +544,81 @@ TEST_F(IslandViews, ATabChangeCrossFadesAndTheTabBeforeGoesOnceFaded)
     EXPECT_EQ(calendar->opacity(), 1);
     EXPECT_EQ(media->property("item").value<QObject*>(), nullptr) << "the faded tab's view is still there";
     EXPECT_EQ(viewsLoaded(), 1);
+}
+
+// After the hot key the island holds the keyboard: Tab walks the bar's selected tab and the shown
+// tab's controls, each drawn with its ring while it has the focus, Left and Right move along the
+// bar, Return and Space press, and Escape closes and gives the keyboard back. The pointer's island
+// leaves the keyboard alone.
+TEST_F(IslandViews, TheKeyboardWalksTheIslandTheHotKeyOpenedAndPressesWhatItReaches)
+{
+    play(playing("Song", "Band"));
+    QQuickWindow& window = panel.scene().window();
+    const auto focusedName = [&]() -> QString {
+        QQuickItem* focused = window.activeFocusItem();
+        QAccessibleInterface* accessible = focused ? QAccessible::queryAccessibleInterface(focused) : nullptr;
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    };
+    // The rings drawn now, and whether each is around the focused control.
+    const auto ringsShown = [&] {
+        std::vector<QQuickItem*> rings = items("focusRing");
+        std::erase_if(rings, [](QQuickItem* ring) { return !ring->isVisible(); });
+        return rings;
+    };
+    const auto ringIsAroundTheFocus = [&] {
+        const auto rings = ringsShown();
+        return rings.size() == 1 && window.activeFocusItem() && window.activeFocusItem()->isAncestorOf(rings[0]);
+    };
+
+    model->hover(true);
+    settle([&] { return islandHasSize(model->islandSize()) && model->isExpanded.get(); });
+    EXPECT_FALSE(panelTakesKeyboard()) << "the pointer's island takes no keys";
+    model->hover(false);
+    settle([&] { return !model->isExpanded.get() && item("island")->height() == model->islandSize().height; });
+
+    model->toggleExpanded();
+    settle([&] { return islandHasSize(model->islandSize()) && panelTakesKeyboard() && window.isActive(); });
+    EXPECT_TRUE(ringsShown().empty()) << "no ring before the keyboard moves";
+
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focusedName(), "Media") << "the bar is reached at its selected tab";
+    EXPECT_TRUE(ringIsAroundTheFocus());
+    press(Qt::Key_Right);
+    EXPECT_EQ(model->mode.get(), IslandMode::calendar);
+    // The views learn of the change on the next turn of the main queue.
+    settle([&] { return focusedName() == "Calendar"; });
+    EXPECT_TRUE(ringIsAroundTheFocus()) << "the focus follows the selection along the bar";
+    press(Qt::Key_Left);
+    EXPECT_EQ(model->mode.get(), IslandMode::media);
+    settle([&] { return focusedName() == "Media" && item("tabPage") && item("mediaTitle"); });
+
+    // On through the media tab's controls to play/pause, which Space presses; the scrubber takes
+    // Left and Right for itself and seeks with them.
+    QStringList walked;
+    for (int step = 0; step < 6 && focusedName() != "Pause"; ++step) {
+        press(Qt::Key_Tab);
+        walked << focusedName();
+        EXPECT_TRUE(ringIsAroundTheFocus()) << walked.join(", ").toStdString();
+    }
+    EXPECT_EQ(walked, QStringList({"Playback position", "Previous track", "Pause"}));
+    press(Qt::Key_Space);
+    press(Qt::Key_Tab);
+    press(Qt::Key_Return);
+    EXPECT_EQ(focusedName(), "Next track");
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), "Pause");
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(focusedName(), "Playback position");
+    press(Qt::Key_Right);
+    EXPECT_EQ(model->mode.get(), IslandMode::media);
+    scheduler.runReady(); // the media queue
+    EXPECT_THAT(services.players->received,
+                ::testing::ElementsAre("playPause", "next", ::testing::StartsWith("seek 5.")));
+
+    press(Qt::Key_Escape);
+    EXPECT_FALSE(model->isExpanded.get());
+    settle([&] { return !panelTakesKeyboard() && !window.isActive() && ringsShown().empty(); });
 }
 
 // The level bars step, and so ask for frames, only while a track plays in the strip as shown, with

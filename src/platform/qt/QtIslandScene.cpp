@@ -12,6 +12,7 @@
 #include "platform/qt/QtSymbolIconProvider.h"
 #include "views/UserCalendar.h"
 
+#include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
@@ -60,6 +61,7 @@ QtIslandScene::QtIslandScene(std::shared_ptr<IslandViewModel> viewModel, const C
     window_ = std::make_unique<QQuickWindow>();
     window_->setTitle(QStringLiteral("Brimvale"));
     window_->setColor(Qt::transparent);
+    window_->installEventFilter(this);
     // Loaders that load asynchronously do so between the window's frames.
     engine_->setIncubationController(window_->incubationController());
     QQmlContext* context = engine_->rootContext();
@@ -87,9 +89,11 @@ QQmlContext* QtIslandScene::rootContext() const
     return engine_->rootContext();
 }
 
-bool QtIslandScene::closeIsland()
+bool QtIslandScene::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!island_->expanded()) return false;
+    if (watched != window_.get() || event->type() != QEvent::KeyPress ||
+        static_cast<QKeyEvent*>(event)->key() != Qt::Key_Escape || !island_->expanded())
+        return QObject::eventFilter(watched, event);
     island_->model().toggleExpanded();
     return true;
 }

@@ -46,13 +46,16 @@ public:
     // The island's own frame among the views (its outline is drawn in it); null if the views failed.
     QQuickItem* islandItem() const { return islandItem_; }
 
-    // Closes the open island as the hot key would; false if it was closed.
-    bool closeIsland();
-
     // Shows the panel's area `panel` through a window at `window` (both in Qt's coordinates of the
     // desktop): the views keep their places on the desktop, whatever part of the panel the window
     // covers.
     void place(const QRect& panel, const QRect& window);
+
+protected:
+    // Escape, which reaches the window only while the island holds the keyboard (after the hot key,
+    // or while a text field is edited), closes the island as the hot key would, and with it the
+    // keyboard goes back.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::unique_ptr<QtIslandViewModel> island_;

@@ -189,6 +189,8 @@ QVariantMap makeMetrics()
         {"placeholderGlyphSize", Placeholder::glyphFont.pointSize},
         {"placeholderGlyphColor", toQColor(Placeholder::glyphColor)},
         {"primaryLabelColor", toQColor(primaryLabelColor)},
+        {"focusRingWidth", FocusRingStyle::lineWidth},
+        {"focusRingOutset", FocusRingStyle::outset},
         {"secondaryLabelColor", toQColor(secondaryLabelColor)},
         {"easeOutCurve", easeOutCurve()},
         {"pillFont", fontOf(Pill::font)},
@@ -457,7 +459,9 @@ QVariantMap QtIslandStyle::scrubber(double position, double duration, bool isDra
             {"elapsedText", QString::fromStdString(scrubber.elapsedText())},
             {"durationText", QString::fromStdString(scrubber.durationText())},
             {"value", scrubber.accessibleValue()},
-            {"valueText", QString::fromStdString(scrubber.accessibleValueText())}};
+            {"valueText", QString::fromStdString(scrubber.accessibleValueText())},
+            {"stepBackTarget", scrubber.keySeekTarget(-1)},
+            {"stepOnTarget", scrubber.keySeekTarget(+1)}};
 }
 
 double QtIslandStyle::scrubberFractionAt(double x, double width) const

@@ -95,6 +95,7 @@ public:
 
     Q_INVOKABLE void openFromInteraction() { model_->openFromInteraction(); }
     Q_INVOKABLE void selectTab(const QString& mode);
+    Q_INVOKABLE void selectAdjacentTab(int step) { model_->selectAdjacentTab(step); }
     Q_INVOKABLE void playPause() { model_->playPause(); }
     Q_INVOKABLE void previousTrack() { model_->previousTrack(); }
     Q_INVOKABLE void nextTrack() { model_->nextTrack(); }
@@ -128,6 +129,10 @@ public:
     // the keyboard while one does and the island is open.
     Q_INVOKABLE void setEditingText(bool editing);
     bool editingText() const { return editingText_; }
+    // Whether the open island holds the keyboard: while a text field takes typing, and while the
+    // island the hot key opened is open, so that the keys can move through it and Escape close
+    // it. An island the pointer opened leaves the keyboard with the window the user types in.
+    bool holdsKeyboard() const { return expanded() && (editingText_ || model_->isOpenFromHotKey()); }
 
     IslandViewModel& model() const { return *model_; }
 

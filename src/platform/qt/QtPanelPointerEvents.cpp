@@ -4,7 +4,6 @@
 
 #include <QDropEvent>
 #include <QEnterEvent>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWindow>
 
@@ -13,12 +12,10 @@
 namespace brimvale {
 
 QtPanelPointerEvents::QtPanelPointerEvents(QWindow& window, std::function<QPoint()> origin,
-                                           std::function<void(std::optional<Point>)> onPointer,
-                                           std::function<bool()> onEscape)
+                                           std::function<void(std::optional<Point>)> onPointer)
     : window_(window)
     , origin_(std::move(origin))
     , onPointer_(std::move(onPointer))
-    , onEscape_(std::move(onEscape))
 {
     window_.installEventFilter(this);
 }
@@ -26,8 +23,6 @@ QtPanelPointerEvents::QtPanelPointerEvents(QWindow& window, std::function<QPoint
 bool QtPanelPointerEvents::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != &window_) return false;
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-        return onEscape_();
     const auto onScreen = [this](const QPointF& position) {
         const QPoint local(static_cast<int>(std::floor(position.x())), static_cast<int>(std::floor(position.y())));
         return QtScreenCoordinates::ofPrimaryScreen().pixelCentre(origin_() + local);

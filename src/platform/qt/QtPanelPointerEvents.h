@@ -24,16 +24,14 @@ struct PanelRegionInput {
 
 // Turns a panel window's own pointer events into pointer reports in screen coordinates: enter,
 // motion and drags over it (a file dragged to the notch opens the island) say where the pointer is,
-// leaving says it has gone. Escape, which reaches the window only while it holds the keyboard
-// without a text field that asked for it (after the hot key), closes the island as the hot key would.
+// leaving says it has gone.
 //
 // Main thread only; installed on the window, which must outlive it.
 class QtPanelPointerEvents final : public QObject {
 public:
-    // `origin` tells where the window's top left is now, in Qt's coordinates of the desktop;
-    // `onEscape` says whether it closed the island.
+    // `origin` tells where the window's top left is now, in Qt's coordinates of the desktop.
     QtPanelPointerEvents(QWindow& window, std::function<QPoint()> origin,
-                         std::function<void(std::optional<Point>)> onPointer, std::function<bool()> onEscape);
+                         std::function<void(std::optional<Point>)> onPointer);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,7 +40,6 @@ private:
     QWindow& window_;
     std::function<QPoint()> origin_;
     std::function<void(std::optional<Point>)> onPointer_;
-    std::function<bool()> onEscape_;
 };
 
 } // namespace brimvale

@@ -78,6 +78,7 @@ Item {
 
             delegate: Rectangle {
                 id: row
+                required property int index
                 required property string entryId
                 required property string line
                 required property bool didCopy
@@ -125,6 +126,7 @@ Item {
                         }
                     }
                     onActivated: island.copy(row.entryId)
+                    onActiveFocusChanged: if (activeFocus) row.ListView.view.positionViewAtIndex(row.index, ListView.Contain)
                 }
             }
         }

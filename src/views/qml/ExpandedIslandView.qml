@@ -5,7 +5,9 @@ import Brimvale
 Item {
     id: expandedView
 
-    Item {
+    // The keyboard's focus stays on the selected tab while it is in the bar: Left and Right change
+    // the selection, and the focus follows it.
+    FocusScope {
         id: tabBar
         width: parent.width
         height: IslandStyle.metrics.tabHitHeight

@@ -4,10 +4,38 @@
 import QtQuick
 import Brimvale
 
-Item {
+FocusScope {
     id: root
     width: island.panelWidth
     height: island.panelHeight
+    focus: true
+
+    // The keys, while the open island holds the keyboard (after the hot key). Tab and Shift+Tab go
+    // from control to control: each control takes the focus on Tab, draws a FocusRing while it has
+    // it, and has a signal activated() that its tap and a screen reader's press give too. Return,
+    // Enter and Space press the focused control; Left and Right choose the tab beside the shown one,
+    // unless a text field or a control of its own takes them. Escape is the scene's: it closes.
+    Keys.onPressed: (event) => {
+        if (event.modifiers & ~Qt.KeypadModifier) return
+        const focused = root.Window.activeFocusItem
+        switch (event.key) {
+        case Qt.Key_Return:
+        case Qt.Key_Enter:
+        case Qt.Key_Space:
+            if (focused && typeof focused.activated === "function") {
+                focused.activated()
+                event.accepted = true
+            }
+            break
+        case Qt.Key_Left:
+        case Qt.Key_Right:
+            if (island.expanded && !island.editingText) {
+                island.selectAdjacentTab(event.key === Qt.Key_Left ? -1 : 1)
+                event.accepted = true
+            }
+            break
+        }
+    }
 
     readonly property var m: IslandStyle.metrics
     property bool isDropTargeted: false
@@ -117,7 +145,8 @@ Item {
             color: m.dropIndicatorColor
             opacity: !island.expanded && !island.showsCompactPlayer && root.isDropTargeted ? 1 : 0
             visible: opacity > 0
-            Behavior on opacity { NumberAnimation { duration: 150 } }
+            // It comes and goes with the island's own change of form.
+            Behavior on opacity { ResizeSpring {} }
         }
     }
 

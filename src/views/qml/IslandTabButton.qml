@@ -7,13 +7,19 @@ Item {
     property string mode
     readonly property bool selected: island.mode === mode
     readonly property var m: IslandStyle.metrics
+    // The keyboard reaches the bar at its selected tab, and Left and Right move along it.
+    readonly property bool isTabButton: true
+    signal activated()
+    onActivated: island.selectTab(mode)
+    activeFocusOnTab: selected
+    focus: selected
     width: m.tabHitWidth
     height: m.tabHitHeight
 
     Accessible.role: Accessible.PageTab
     Accessible.name: IslandStyle.tabLabel(mode)
     Accessible.selected: selected
-    Accessible.onPressAction: island.selectTab(mode)
+    Accessible.onPressAction: activated()
 
     Rectangle {
         anchors.centerIn: parent
@@ -21,6 +27,7 @@ Item {
         height: m.tabPillHeight
         radius: height / 2
         color: IslandStyle.tabBackground(button.selected, island.accentColor)
+        FocusRing { control: button; controlRadius: parent.radius }
         Behavior on color { ColorAnimation { duration: IslandStyle.durationMs("islandSnappy"); easing: IslandStyle.easing("islandSnappy") } }
         SymbolIcon {
             anchors.centerIn: parent
@@ -29,7 +36,7 @@ Item {
             size: m.tabIconFont.pointSize + 4
         }
     }
-    TapHandler { onTapped: island.selectTab(button.mode) }
+    TapHandler { onTapped: button.activated() }
     HoverHandler { id: hover }
     ToolTipText { shown: hover.hovered && island.expanded; text: IslandStyle.tabLabel(button.mode) }
 }

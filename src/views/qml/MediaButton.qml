@@ -7,6 +7,7 @@ Item {
     property string symbol
     property string name
     signal activated()
+    activeFocusOnTab: true
     width: IslandStyle.metrics.mediaButtonSize
     height: IslandStyle.metrics.mediaButtonSize
     Accessible.role: Accessible.Button
@@ -20,4 +21,5 @@ Item {
         size: IslandStyle.metrics.mediaButtonFont.pointSize + 4
     }
     TapHandler { id: tap; onTapped: button.activated() }
+    FocusRing { controlRadius: width / 2 }
 }

@@ -1,5 +1,6 @@
 // The playing position as a bar with a knob and the elapsed and total times. Dragging, or a click,
-// seeks once, where the pointer is released.
+// seeks once, where the pointer is released. With the keyboard's focus, Left and Right seek a step
+// back or on, as a screen reader's decrease and increase do.
 import QtQuick
 import Brimvale
 
@@ -29,8 +30,17 @@ Column {
     }
 
     Item {
+        id: slider
         width: parent.width
         height: m.scrubberHitHeight
+        activeFocusOnTab: true
+        function stepBack() { island.seek(scrubber.frame.stepBackTarget) }
+        function stepOn() { island.seek(scrubber.frame.stepOnTarget) }
+        Keys.onLeftPressed: stepBack()
+        Keys.onRightPressed: stepOn()
+        Accessible.onDecreaseAction: stepBack()
+        Accessible.onIncreaseAction: stepOn()
+        FocusRing { controlRadius: slider.height / 2 }
         // What a screen reader reads of a slider, by these names: the position in seconds.
         readonly property double value: scrubber.frame.value
         readonly property double minimumValue: 0

@@ -39,10 +39,13 @@ Item {
         readonly property real radius: m.mirrorFrameRadius
         readonly property bool live: mirrorTab.status === "running"
 
+        signal activated()
+        onActivated: mirrorTab.clickFrame()
+        activeFocusOnTab: true
         Accessible.role: Accessible.Button
         Accessible.name: mirrorTab.message.title || "Mirror"
         Accessible.description: mirrorTab.message.subtitle || ""
-        Accessible.onPressAction: mirrorTab.clickFrame()
+        Accessible.onPressAction: activated()
 
         Rectangle {
             anchors.fill: parent
@@ -147,6 +150,7 @@ Item {
         }
 
         // The whole rounded frame takes the click, not only what is drawn in it.
-        TapHandler { onTapped: mirrorTab.clickFrame() }
+        TapHandler { onTapped: frame.activated() }
+        FocusRing { controlRadius: frame.radius }
     }
 }

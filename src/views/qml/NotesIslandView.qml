@@ -66,14 +66,18 @@ Item {
             Accessible.role: Accessible.Button
             Accessible.name: m.newNoteToolTip
             Accessible.description: m.newNoteToolTip
-            Accessible.onPressAction: notesView.createNote()
+            signal activated()
+            onActivated: notesView.createNote()
+            activeFocusOnTab: true
+            Accessible.onPressAction: activated()
+            FocusRing { controlRadius: newNote.radius }
             SymbolIcon {
                 anchors.centerIn: parent
                 symbol: m.newNoteIcon
                 color: m.primaryLabelColor
                 size: m.newNoteIconFont.symbolSide
             }
-            TapHandler { onTapped: notesView.createNote() }
+            TapHandler { onTapped: newNote.activated() }
             HoverHandler { id: newNoteHover }
             ToolTipText { shown: newNoteHover.hovered; text: m.newNoteToolTip }
         }
@@ -99,6 +103,7 @@ Item {
 
             delegate: Rectangle {
                 id: row
+                required property int index
                 required property string noteId
                 required property string title
                 required property string preview
@@ -113,13 +118,18 @@ Item {
                 Accessible.role: Accessible.ListItem
                 Accessible.name: title
                 Accessible.description: preview !== "" ? preview + ", " + date : date
-                Accessible.onPressAction: notesView.open(row.noteId)
+                signal activated()
+                onActivated: notesView.open(row.noteId)
+                activeFocusOnTab: true
+                onActiveFocusChanged: if (activeFocus) ListView.view.positionViewAtIndex(index, ListView.Contain)
+                Accessible.onPressAction: activated()
+                FocusRing { controlRadius: row.radius }
 
                 FontMetrics { id: titleMetrics; font: rowTitle.font }
                 FontMetrics { id: previewMetrics; font: rowPreview.font }
                 readonly property real textWidth: IslandStyle.noteRowTextWidth(width, trailing.width)
 
-                TapHandler { onTapped: notesView.open(row.noteId) }
+                TapHandler { onTapped: row.activated() }
 
                 Column {
                     x: m.noteRowPadding
@@ -186,7 +196,11 @@ Item {
                         Accessible.role: Accessible.Button
                         Accessible.name: m.noteRowDeleteToolTip
                         Accessible.description: row.title
-                        Accessible.onPressAction: island.removeNote(row.noteId)
+                        signal activated()
+                        onActivated: island.removeNote(row.noteId)
+                        activeFocusOnTab: true
+                        Accessible.onPressAction: activated()
+                        FocusRing { controlRadius: rowDelete.width / 2 }
                         SymbolIcon {
                             anchors.centerIn: parent
                             symbol: m.noteRowDeleteIcon
@@ -197,7 +211,7 @@ Item {
                         TapHandler {
                             gesturePolicy: TapHandler.ReleaseWithinBounds
                             grabPermissions: PointerHandler.TakeOverForbidden
-                            onTapped: island.removeNote(row.noteId)
+                            onTapped: rowDelete.activated()
                         }
                         HoverHandler { id: rowDeleteHover }
                         ToolTipText { shown: rowDeleteHover.hovered; text: m.noteRowDeleteToolTip }
@@ -315,7 +329,11 @@ Item {
                     Accessible.role: Accessible.Button
                     Accessible.name: m.noteBackLabel
                     Accessible.description: m.noteBackLabel
-                    Accessible.onPressAction: notesView.close()
+                    signal activated()
+                    onActivated: notesView.close()
+                    activeFocusOnTab: true
+                    Accessible.onPressAction: activated()
+                    FocusRing { controlRadius: back.height / 2 }
                     SymbolIcon {
                         anchors.verticalCenter: parent.verticalCenter
                         symbol: m.noteBackIcon
@@ -331,7 +349,7 @@ Item {
                         font.weight: m.noteBackFont.weight
                         Accessible.ignored: true
                     }
-                    TapHandler { onTapped: notesView.close() }
+                    TapHandler { onTapped: back.activated() }
                 }
                 Item {
                     id: editorDelete
@@ -343,14 +361,18 @@ Item {
                     Accessible.role: Accessible.Button
                     Accessible.name: m.noteDeleteToolTip
                     Accessible.description: m.noteDeleteToolTip
-                    Accessible.onPressAction: editor.deleteNote()
+                    signal activated()
+                    onActivated: editor.deleteNote()
+                    activeFocusOnTab: true
+                    Accessible.onPressAction: activated()
+                    FocusRing { controlRadius: editorDelete.width / 2 }
                     SymbolIcon {
                         anchors.centerIn: parent
                         symbol: m.noteDeleteIcon
                         color: m.noteToolbarColor
                         size: m.noteDeleteFont.symbolSide
                     }
-                    TapHandler { onTapped: editor.deleteNote() }
+                    TapHandler { onTapped: editorDelete.activated() }
                     HoverHandler { id: editorDeleteHover }
                     ToolTipText { shown: editorDeleteHover.hovered; text: m.noteDeleteToolTip }
                 }

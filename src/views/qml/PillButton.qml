@@ -12,6 +12,7 @@ Rectangle {
     // The label colour around the pill, which the pill takes for its symbol and its text.
     property color contentColor: IslandStyle.metrics.primaryLabelColor
     signal activated()
+    activeFocusOnTab: true
     readonly property var m: IslandStyle.metrics
 
     implicitWidth: content.implicitWidth + 2 * m.pillHorizontalPadding
@@ -49,6 +50,7 @@ Rectangle {
         }
     }
     TapHandler { onTapped: pill.activated() }
+    FocusRing { controlRadius: pill.radius }
     HoverHandler { id: hover }
     ToolTipText { shown: hover.hovered && pill.toolTip !== ""; text: pill.toolTip }
 }

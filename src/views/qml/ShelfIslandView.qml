@@ -91,6 +91,7 @@ Item {
                 Accessible.description: tile.name
             }
             SymbolIcon {
+                id: removeButton
                 objectName: "shelfTileRemove"
                 anchors.right: parent.right
                 anchors.rightMargin: m.shelfTilePadding
@@ -100,8 +101,12 @@ Item {
                 size: m.shelfRemoveSide
                 Accessible.role: Accessible.Button
                 Accessible.name: tile.removeName
-                Accessible.onPressAction: island.removeShelfItem(tile.itemId)
-                TapHandler { onTapped: island.removeShelfItem(tile.itemId) }
+                signal activated()
+                onActivated: island.removeShelfItem(tile.itemId)
+                activeFocusOnTab: true
+                Accessible.onPressAction: activated()
+                TapHandler { onTapped: removeButton.activated() }
+                FocusRing { controlRadius: removeButton.width / 2 }
             }
             // The whole tile drags its file out; the drag itself is run by the view model.
             DragHandler {

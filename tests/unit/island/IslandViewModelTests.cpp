@@ -15,6 +15,7 @@ namespace brimvale {
 namespace {
 
 using ::testing::ElementsAre;
+using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
 std::string text(bool value)
@@ -294,6 +295,43 @@ TEST_F(IslandViewModelTest, TabButtonChangesOnlyTheTabWithTheSnappyAnimation)
     EXPECT_TRUE(model->isTransient());
     EXPECT_TRUE(model->hasPendingCollapse());
 }
+
+struct AdjacentTabCase {
+    IslandMode from;
+    int step;
+    bool mirrorShown;
+    bool notesShown;
+    IslandMode expected;
+};
+
+class AdjacentTab : public IslandViewModelTest, public ::testing::WithParamInterface<AdjacentTabCase> {};
+
+TEST_P(AdjacentTab, GoesAlongTheBarLeftGroupThenRightAndRound)
+{
+    const AdjacentTabCase& c = GetParam();
+    settings.showMirrorTab.set(c.mirrorShown);
+    settings.showNotesTab.set(c.notesShown);
+    model->selectTab(c.from);
+    log.take();
+    model->selectAdjacentTab(c.step);
+    EXPECT_EQ(model->mode.get(), c.expected);
+    EXPECT_THAT(log.take(), ElementsAre(HasSubstr("@islandSnappy")));
+    EXPECT_FALSE(model->isExpanded.get()) << "moving along the bar never opens the island by itself";
+}
+
+// The bar with every tab: media calendar mirror | shelf notes clipboard.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AdjacentTab,
+    ::testing::Values(AdjacentTabCase{IslandMode::media, +1, true, true, IslandMode::calendar},
+                      AdjacentTabCase{IslandMode::mirror, +1, true, true, IslandMode::shelf},
+                      AdjacentTabCase{IslandMode::shelf, -1, true, true, IslandMode::mirror},
+                      AdjacentTabCase{IslandMode::clipboard, +1, true, true, IslandMode::media},
+                      AdjacentTabCase{IslandMode::media, -1, true, true, IslandMode::clipboard},
+                      // A hidden tab is stepped over; a hidden tab shown now is just before the first.
+                      AdjacentTabCase{IslandMode::calendar, +1, false, true, IslandMode::shelf},
+                      AdjacentTabCase{IslandMode::shelf, +1, true, false, IslandMode::clipboard},
+                      AdjacentTabCase{IslandMode::notes, +1, true, false, IslandMode::media},
+                      AdjacentTabCase{IslandMode::notes, -1, true, false, IslandMode::clipboard}));
 
 TEST_F(IslandViewModelTest, TapOpensAClosedIslandAsThePointerWouldAndIsIgnoredWhenOpen)
 {

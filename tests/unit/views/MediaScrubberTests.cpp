@@ -103,6 +103,27 @@ TEST(ScrubberForScreenReaders, ValueIsTheShownTimeWithinTheTrack)
     }
 }
 
+TEST(ScrubberKeys, StepFiveSecondsFromWhatIsShownAndStayOnTheTrack)
+{
+    const struct {
+        MediaScrubber scrubber;
+        int step;
+        double target;
+    } cases[] = {
+        {{50, 200}, +1, 55},
+        {{50, 200}, -1, 45},
+        {{3, 200}, -1, 0},
+        {{198, 200}, +1, 200},
+        {{260, 200}, -1, 195},           // from the end of the bar, where the knob is drawn
+        {{50, 200, true, 0.5}, +1, 105}, // from the knob under the pointer
+        {{nan, 200}, +1, 5},
+        {{30, 0}, +1, 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(c.scrubber.keySeekTarget(c.step), c.target)
+            << c.scrubber.position << " of " << c.scrubber.duration << ", step " << c.step;
+}
+
 TEST(ScrubberBar, BarWithoutWidthDrawsNoFill)
 {
     const MediaScrubber scrubber{50, 200};

@@ -26,8 +26,7 @@ LayerShellOverlayPanel::LayerShellOverlayPanel(std::shared_ptr<IslandViewModel> 
     position_ = geometry.topLeft();
     scene_->place(geometry, geometry);
     pointerEvents_ = std::make_unique<QtPanelPointerEvents>(
-        window, [this] { return position_; }, input_.onPointer,
-        [this] { return scene_->closeIsland(); });
+        window, [this] { return position_; }, input_.onPointer);
     QtIslandViewModel& island = scene_->island();
     connect(&island, &QtIslandViewModel::editingTextChanged, this, &LayerShellOverlayPanel::followKeyboard);
     connect(&island, &QtIslandViewModel::stateChanged, this, &LayerShellOverlayPanel::followKeyboard);

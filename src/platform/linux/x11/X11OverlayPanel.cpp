@@ -37,8 +37,8 @@ X11OverlayPanel::X11OverlayPanel(std::shared_ptr<IslandViewModel> viewModel, con
         connect(islandItem, &QQuickItem::heightChanged, this, &X11OverlayPanel::updateShape);
         connect(&island, &QtIslandViewModel::stateChanged, this, &X11OverlayPanel::checkCompositor);
     }
-    connect(&island, &QtIslandViewModel::editingTextChanged, this, &X11OverlayPanel::followTextEditing);
-    connect(&island, &QtIslandViewModel::stateChanged, this, &X11OverlayPanel::followTextEditing);
+    connect(&island, &QtIslandViewModel::editingTextChanged, this, &X11OverlayPanel::followKeyboard);
+    connect(&island, &QtIslandViewModel::stateChanged, this, &X11OverlayPanel::followKeyboard);
     checkCompositor();
     qGuiApp->installNativeEventFilter(this);
     showOnEveryDesktop(window);
@@ -77,9 +77,9 @@ void X11OverlayPanel::setTakesKeyboardFocus(bool takes)
     else keyboard_.giveBack();
 }
 
-void X11OverlayPanel::followTextEditing()
+void X11OverlayPanel::followKeyboard()
 {
-    setTakesKeyboardFocus(scene_->island().editingText() && scene_->island().expanded());
+    setTakesKeyboardFocus(scene_->island().holdsKeyboard());
 }
 
 bool X11OverlayPanel::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)

@@ -23,8 +23,8 @@ class QtIslandScene;
 // setIgnoresMouseEvents() says: while the island is closed an empty input shape lets every click
 // through, on the window and on any frame a window manager put around it.
 //
-// It takes the keyboard only while one of the island's text fields is being edited and the island
-// is open, and then hands it back. Without a compositor transparent pixels would show black, so
+// It takes the keyboard while the island holds it (a text field edited, or the island the hot key
+// opened), and then hands it back. Without a compositor transparent pixels would show black, so
 // the window's shape then follows the island as it is drawn. Also the panel on any Qt platform
 // other than X11 and Wayland (offscreen, vnc), where every X step is left out.
 //
@@ -55,8 +55,8 @@ private:
     // not on every frame of an animation.
     void checkCompositor();
     void updateShape();
-    // The keyboard while a text field is edited in the open island.
-    void followTextEditing();
+    // The keyboard while the island holds it.
+    void followKeyboard();
 
     std::unique_ptr<QtIslandScene> scene_;
     X11KeyboardFocus keyboard_;

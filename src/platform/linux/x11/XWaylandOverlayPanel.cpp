@@ -21,8 +21,7 @@ XWaylandOverlayPanel::XWaylandOverlayPanel(std::shared_ptr<IslandViewModel> view
     QQuickWindow& window = scene_->window();
     makeDockWindow(window);
     pointerEvents_ = std::make_unique<QtPanelPointerEvents>(
-        window, [&window] { return window.geometry().topLeft(); }, input_.onPointer,
-        [this] { return scene_->closeIsland(); });
+        window, [&window] { return window.geometry().topLeft(); }, input_.onPointer);
     QtIslandViewModel& island = scene_->island();
     if (QQuickItem* islandItem = scene_->islandItem()) {
         connect(islandItem, &QQuickItem::widthChanged, this, &XWaylandOverlayPanel::updateBounds);
@@ -87,8 +86,7 @@ void XWaylandOverlayPanel::setTakesKeyboardFocus(bool takes)
 
 void XWaylandOverlayPanel::followKeyboard()
 {
-    const QtIslandViewModel& island = scene_->island();
-    setTakesKeyboardFocus(island.expanded() && (island.editingText() || island.model().isOpenFromHotKey()));
+    setTakesKeyboardFocus(scene_->island().holdsKeyboard());
 }
 
 void XWaylandOverlayPanel::activeChanged()

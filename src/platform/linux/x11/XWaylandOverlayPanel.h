@@ -47,8 +47,7 @@ public:
 private:
     // Moves and resizes the window over what must take input and what is drawn now.
     void updateBounds();
-    // The keyboard while a text field is edited in the open island, and while the island the hot
-    // key opened is open.
+    // The keyboard while the island holds it.
     void followKeyboard();
     void activeChanged();
 
