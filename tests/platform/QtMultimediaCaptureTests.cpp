@@ -1,5 +1,6 @@
-// The camera service on Qt Multimedia, on a machine without a camera.
+// The camera service on Qt Multimedia, on a machine without a camera, and the relay of its frames.
 #include "platform/qt/QtMultimediaCapture.h"
+#include "platform/qt/QtVideoFrameRelay.h"
 #include "platform/qt/QtMainQueue.h"
 #include "services/CameraService.h"
 #include "support/ThreadSerialQueue.h"
@@ -8,10 +9,15 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMediaDevices>
+#include <QThread>
+#include <QVideoFrameFormat>
 #include <QVideoSink>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
 
 namespace brimvale {
 namespace {
@@ -90,6 +96,56 @@ TEST(QtMultimediaCapture, MirroringIsHandedToTheAttachedSurface)
 
     EXPECT_THAT(first.heard, ElementsAre(true, false));
     EXPECT_THAT(second.heard, ElementsAre(false, true));
+}
+
+// The camera thread draws; the main thread shows. Frames drawn faster than the main thread takes
+// them leave only the newest to show, and the sink shown now gets it, on the main thread.
+TEST(QtVideoFrameRelay, TheNewestFrameReachesTheSinkShownNowOnTheMainThread)
+{
+    struct Watched {
+        QVideoSink sink;
+        std::vector<int> widths;
+        bool offMainThread = false;
+        Watched()
+        {
+            QObject::connect(&sink, &QVideoSink::videoFrameChanged, &sink, [this](const QVideoFrame& frame) {
+                widths.push_back(frame.width());
+                offMainThread |= QThread::currentThread() != QCoreApplication::instance()->thread();
+            });
+        }
+    };
+    const auto frameOfWidth = [](int width) {
+        return QVideoFrame(QVideoFrameFormat(QSize(width, 1), QVideoFrameFormat::Format_BGRA8888));
+    };
+    QtVideoFrameRelay relay;
+    const auto drawElsewhere = [&](int from, int to) {
+        std::thread camera([&] {
+            for (int width = from; width <= to; ++width)
+                relay.post(frameOfWidth(width));
+        });
+        camera.join();
+        QCoreApplication::processEvents();
+    };
+
+    Watched first;
+    relay.setTarget(&first.sink);
+    drawElsewhere(1, 100);
+    EXPECT_THAT(first.widths, ElementsAre(100));
+
+    Watched second;
+    relay.setTarget(&second.sink);
+    drawElsewhere(101, 101);
+    relay.setTarget(nullptr);
+    drawElsewhere(102, 102);
+    auto gone = std::make_unique<Watched>();
+    relay.setTarget(&gone->sink);
+    relay.post(frameOfWidth(103));
+    gone.reset(); // the view went before the frame arrived
+    QCoreApplication::processEvents();
+
+    EXPECT_THAT(first.widths, ElementsAre(100));
+    EXPECT_THAT(second.widths, ElementsAre(101));
+    EXPECT_FALSE(first.offMainThread || second.offMainThread);
 }
 
 } // namespace

@@ -6,8 +6,8 @@
 #include <QCameraDevice>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
-#include <QPointer>
 #include <QTimer>
+#include <QVideoFrame>
 #include <QVideoSink>
 
 #include <chrono>
@@ -56,7 +56,11 @@ bool QtMultimediaCapture::connectDefaultCamera()
         // not with the program.
         if (!session_) {
             session_ = new QMediaCaptureSession(context_);
-            session_->setVideoSink(sink_.data());
+            auto* sink = new QVideoSink(context_);
+            QObject::connect(
+                sink, &QVideoSink::videoFrameChanged, context_,
+                [this](const QVideoFrame& frame) { frames_.post(frame); }, Qt::DirectConnection);
+            session_->setVideoSink(sink);
             unplugCheck_ = new QTimer(context_);
             unplugCheck_->setInterval(unplugCheckInterval);
             QObject::connect(unplugCheck_, &QTimer::timeout, context_, [this] {
@@ -121,11 +125,7 @@ void QtMultimediaCapture::setPreviewMirrored(bool mirrored)
 void QtMultimediaCapture::attachPreview(CameraPreviewSurface* surface)
 {
     preview_ = dynamic_cast<QtCameraPreviewSurface*>(surface);
-    QPointer<QVideoSink> sink(preview_ ? preview_->videoSink() : nullptr);
-    onCameraThread([this, sink] {
-        sink_ = sink;
-        if (session_) session_->setVideoSink(sink_.data());
-    });
+    frames_.setTarget(preview_ ? preview_->videoSink() : nullptr);
     if (preview_) preview_->setMirrored(previewMirrored_);
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 
 #include "platform/qt/QtCameraPreviewSurface.h"
+#include "platform/qt/QtVideoFrameRelay.h"
 #include "services/CameraCapture.h"
 
-#include <QPointer>
 #include <QThread>
-#include <QVideoSink>
 
 #include <functional>
 
@@ -23,7 +22,9 @@ namespace brimvale {
 //
 // The Qt camera objects live on a thread of their own with its own event loop, so the camera
 // queue's calls never wait for the main thread; each such call blocks the camera queue until the
-// camera thread has done it. Linux has no permission prompt, so access always counts as authorized.
+// camera thread has done it. The main thread never waits for the camera thread, which a slow or
+// wedged webcam may hold for seconds: the session draws into a sink of its own there, and its
+// frames are relayed to the attached surface. Linux has no permission prompt, so access always counts as authorized.
 // Mirroring is left to the view, which flips the picture as its surface is told.
 // Made and destroyed on the main thread; destruction stops the camera and ends its thread.
 class QtMultimediaCapture final : public CameraCapture {
@@ -57,8 +58,6 @@ private:
     QObject* context_;
     // Camera thread, from the first connection on.
     QMediaCaptureSession* session_ = nullptr;
-    // Camera thread: where the session draws, also before there is a session.
-    QPointer<QVideoSink> sink_;
     QCamera* camera_ = nullptr;
     // Camera thread: while the camera runs, looks now and then whether it is still plugged in. A
     // QMediaDevices would tell at once, but it starts Qt Multimedia's own PulseAudio connection,
@@ -66,6 +65,8 @@ private:
     QTimer* unplugCheck_ = nullptr;
     // Set before the first camera is connected; called on the camera thread.
     std::function<void()> failureHandler_;
+    // Main thread, but for the frames posted to it.
+    QtVideoFrameRelay frames_;
     // Main thread.
     QtCameraPreviewSurface* preview_ = nullptr;
     bool previewMirrored_ = false;
