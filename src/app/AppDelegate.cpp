@@ -35,7 +35,7 @@ AppDelegate::AppDelegate(Passkey, Platform platform)
                                                                   platform.mainQueue, platform.clock))
     , notesService_(std::make_shared<NotesService>(platform.defaults, platform.clock, platform.log))
     , cameraService_(CameraService::make(std::move(platform.camera), platform.mainQueue, platform.cameraQueue))
-    , loginItemService_(std::move(platform.loginItem), platform.defaults, platform.log)
+    , loginItemService_(std::move(platform.loginItem), platform.defaults, platform.log, platform.loginItemQueue)
     , settings_(platform.defaults)
 {
 }

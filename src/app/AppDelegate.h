@@ -50,6 +50,9 @@ public:
         // platform stops them before the delegate goes.
         Executor& mediaQueue;
         Executor& cameraQueue;
+        // Where the login item's registration is written. Borrowed; the platform lets it finish
+        // after the termination sequence, so that a change made just before quitting still lands.
+        Executor& loginItemQueue;
         const Clock& clock;
         SystemLog& log;
         // The per-user store of settings, notes and the login-item record.

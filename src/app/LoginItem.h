@@ -8,9 +8,9 @@ namespace brimvale {
 // Port: the system's registration of this application as a program started at login (on Linux
 // an XDG autostart entry).
 //
-// Called on the main thread only, synchronously, by the login item service, which owns it
-// (std::shared_ptr). Each call answers nothing on success and the error's description on failure,
-// leaving the registration as it was. Destroying it leaves the registration as it is.
+// Called by the login item service, which shares it (std::shared_ptr), on its registration queue:
+// one call at a time, in order, on a thread that is not the main one. Each call answers nothing on success and the
+// error's description on failure, leaving the registration as it was. Destroying it leaves the registration as it is.
 class LoginItem {
 public:
     virtual ~LoginItem() = default;

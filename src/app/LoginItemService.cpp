@@ -4,10 +4,12 @@
 
 namespace brimvale {
 
-LoginItemService::LoginItemService(std::shared_ptr<LoginItem> loginItem, DefaultsStore& defaults, SystemLog& log)
+LoginItemService::LoginItemService(std::shared_ptr<LoginItem> loginItem, DefaultsStore& defaults, SystemLog& log,
+                                   Executor& registrationQueue)
     : loginItem_(loginItem ? std::move(loginItem) : std::make_shared<NullLoginItem>())
     , defaults_(defaults)
     , log_(log)
+    , registrationQueue_(registrationQueue)
 {
 }
 
@@ -21,8 +23,10 @@ bool LoginItemService::isEnabled() const
 void LoginItemService::setEnabled(bool enabled)
 {
     defaults_.setValue(fallbackKey, enabled);
-    const auto error = enabled ? loginItem_->registerItem() : loginItem_->unregisterItem();
-    if (error) log_.write("Login item update failed: " + *error);
+    registrationQueue_.post([loginItem = loginItem_, &log = log_, enabled] {
+        const auto error = enabled ? loginItem->registerItem() : loginItem->unregisterItem();
+        if (error) log.write("Login item update failed: " + *error);
+    });
 }
 
 } // namespace brimvale

@@ -193,14 +193,17 @@ TEST_P(LoginItemFailure, IsOneLogLineWithTheReasonAndLosesNothingElse)
     RecordingLog log;
     ManualScheduler scheduler;
     JsonFileDefaultsStore defaults(dir / "defaults.json", log, scheduler.makeQueue("defaults"));
+    // The entry's own queue, run alone while the test acts as another user.
+    ManualScheduler registration;
     defaults.setValue("accentTheme", std::string("pink"));
     c.prepare(config);
     LoginItemService service(std::make_shared<XdgAutostartLoginItem>(config / "autostart/org.brimvale.Brimvale.desktop",
                                                                      "/usr/bin/brimvale"),
-                             defaults, log);
+                             defaults, log, registration.makeQueue("login item"));
     {
         AsAnotherUser user(dir.path());
         service.setEnabled(true);
+        registration.runReady();
     }
     ASSERT_THAT(log.lines, ElementsAre(StartsWith("Login item update failed: ")));
     EXPECT_THAT(log.lines[0], HasSubstr((config / c.blockedPath).string() + ": " + c.reason));

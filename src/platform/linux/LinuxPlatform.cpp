@@ -133,6 +133,7 @@ LinuxPlatform::LinuxPlatform(SystemLog& log, std::unique_ptr<DBusReopenRequests>
         .mainQueue = mainQueue_,
         .mediaQueue = mediaQueue_,
         .cameraQueue = cameraQueue_,
+        .loginItemQueue = defaultsQueue_,
         .clock = SystemClock::shared(),
         .log = log_,
         .defaults = defaults_,
@@ -140,7 +141,7 @@ LinuxPlatform::LinuxPlatform(SystemLog& log, std::unique_ptr<DBusReopenRequests>
         .shell = *shell_,
         .pointer = *pointer_,
         .screens = *screens_,
-        .globalMouseDowns = rawInput_       ? static_cast<MouseDownMonitor&>(*rawInput_)
+        .globalMouseDowns = rawInput_        ? static_cast<MouseDownMonitor&>(*rawInput_)
                             : regionPointer_ ? static_cast<MouseDownMonitor&>(outsidePresses_)
                                              : noMouseDowns_,
         .localMouseDowns = localMouseDowns_ ? static_cast<MouseDownMonitor&>(*localMouseDowns_) : noMouseDowns_,
@@ -149,9 +150,9 @@ LinuxPlatform::LinuxPlatform(SystemLog& log, std::unique_ptr<DBusReopenRequests>
         .audioHardware = std::make_shared<PulseAudioHardware>(log_),
         .pasteboard = std::move(pasteboard),
         .camera = std::make_unique<QtMultimediaCapture>(),
-        .loginItem = std::make_shared<XdgAutostartLoginItem>(
-            configHome() / "autostart" / (std::string(applicationIdentifier) + ".desktop"),
-            XdgAutostartLoginItem::runningProgram()),
+        .loginItem = std::make_shared<XdgAutostartLoginItem>(configHome() / "autostart" /
+                                                                 (std::string(applicationIdentifier) + ".desktop"),
+                                                             XdgAutostartLoginItem::runningProgram()),
         .hoverSampleSource = std::move(hoverSampleSource),
     });
 }

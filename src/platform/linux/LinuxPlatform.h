@@ -96,7 +96,8 @@ private:
     ThreadSerialQueue mediaQueue_;
     ThreadSerialQueue cameraQueue_;
     ThreadSerialQueue artworkQueue_;
-    // Writes the defaults file, so that no assignment waits for the disk on the main thread.
+    // Writes the defaults file and the autostart entry, so that no change waits for the disk on the
+    // main thread.
     ThreadSerialQueue defaultsQueue_;
     JsonFileDefaultsStore defaults_;
     // Cover pictures, decoded once on the artwork queue and shared by every view that shows them.

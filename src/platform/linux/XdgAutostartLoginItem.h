@@ -16,7 +16,7 @@ namespace brimvale {
 // An entry that already starts this program and is not switched off (Hidden=true,
 // X-GNOME-Autostart-enabled=false) is left as it is, so a user's own additions to it survive.
 //
-// Main thread only, synchronous; it keeps no state besides the two paths.
+// One call at a time, on any thread; synchronous. It keeps no state besides the two paths.
 class XdgAutostartLoginItem final : public LoginItem {
 public:
     XdgAutostartLoginItem(std::filesystem::path entry, std::filesystem::path program);

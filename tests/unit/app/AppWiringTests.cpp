@@ -254,6 +254,7 @@ protected:
             .mainQueue = scheduler.mainQueue(),
             .mediaQueue = scheduler.makeQueue("media"),
             .cameraQueue = scheduler.makeQueue("camera"),
+            .loginItemQueue = scheduler.makeQueue("login item"),
             .clock = scheduler,
             .log = systemLog,
             .defaults = defaults,
@@ -503,6 +504,9 @@ TEST_F(AppWiring, LaunchAtLoginFollowsTheSettingOneCallPerChangeAndResetTurnsItO
     EXPECT_FALSE(app->loginItemService().isEnabled());
 
     app->settings().launchAtLogin.set(true);
+    EXPECT_TRUE(app->loginItemService().isEnabled()) << "the record follows at once";
+    EXPECT_THAT(story, ElementsAre("login item unregistered")) << "the entry is written on its own queue";
+    scheduler.runReady();
     EXPECT_THAT(story, ElementsAre("login item unregistered", "login item registered"));
 }
 
@@ -511,6 +515,7 @@ TEST_F(AppWiring, RefusedRegistrationIsLoggedAndTheNextLaunchKeepsTheSettingOnWi
     launch();
     loginItem->failure = "not allowed from this location";
     app->settings().launchAtLogin.set(true);
+    scheduler.runReady();
     EXPECT_THAT(systemLog.lines, ElementsAre("Login item update failed: not allowed from this location"));
     EXPECT_TRUE(app->settings().launchAtLogin.get());
 
