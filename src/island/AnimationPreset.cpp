@@ -18,6 +18,13 @@ std::string_view name(IslandAnimation animation)
     return "islandResize";
 }
 
+std::optional<IslandAnimation> islandAnimationNamed(std::string_view text)
+{
+    for (IslandAnimation animation : allIslandAnimations)
+        if (name(animation) == text) return animation;
+    return std::nullopt;
+}
+
 AnimationPreset preset(IslandAnimation animation)
 {
     switch (animation) {
@@ -73,6 +80,80 @@ double AnimationPreset::progress(double seconds) const
     const double slow = omega * (zeta - root);
     const double fast = omega * (zeta + root);
     return 1 - (fast * std::exp(-slow * t) - slow * std::exp(-fast * t)) / (fast - slow);
+}
+
+namespace {
+
+// The distance from the target after `t` of a spring that starts `x0` away at speed `v0`, and its
+// speed; also an upper bound of the distance, falling from the time it is first reached on.
+struct Swing {
+    double distance;
+    double speed;
+    double bound;
+};
+
+Swing swing(const AnimationPreset& spring, double x0, double v0, double t)
+{
+    const double omega = naturalFrequency(spring);
+    const double zeta = spring.dampingFraction;
+    if (zeta < 1) {
+        const double omegaD = omega * std::sqrt(1 - zeta * zeta);
+        const double b = (v0 + zeta * omega * x0) / omegaD;
+        const double decay = std::exp(-zeta * omega * t);
+        const double c = std::cos(omegaD * t);
+        const double s = std::sin(omegaD * t);
+        return {decay * (x0 * c + b * s), decay * (v0 * c - (zeta * omega * v0 + omega * omega * x0) / omegaD * s),
+                decay * std::hypot(x0, b)};
+    }
+    if (zeta == 1) {
+        const double b = v0 + omega * x0;
+        const double decay = std::exp(-omega * t);
+        return {decay * (x0 + b * t), decay * (v0 - omega * b * t), decay * (std::abs(x0) + std::abs(b) * t)};
+    }
+    const double root = std::sqrt(zeta * zeta - 1);
+    const double slow = omega * (zeta - root);
+    const double fast = omega * (zeta + root);
+    const double c1 = (v0 + fast * x0) / (fast - slow);
+    const double c2 = x0 - c1;
+    const double e1 = std::exp(-slow * t);
+    const double e2 = std::exp(-fast * t);
+    return {c1 * e1 + c2 * e2, -slow * c1 * e1 - fast * c2 * e2, std::abs(c1) * e1 + std::abs(c2) * e2};
+}
+
+// The longest a motion runs, whatever speed it was given.
+constexpr double longestMotion = 10;
+
+} // namespace
+
+double SpringMotion::valueAt(double seconds) const
+{
+    if (!isUsable(spring) || std::isinf(seconds)) return to;
+    if (!(seconds > 0)) return from;
+    return to + swing(spring, from - to, initialVelocity, seconds).distance;
+}
+
+double SpringMotion::velocityAt(double seconds) const
+{
+    if (!isUsable(spring) || std::isinf(seconds)) return 0;
+    return swing(spring, from - to, initialVelocity, std::max(seconds, 0.0)).speed;
+}
+
+double SpringMotion::settlingTime(double tolerance) const
+{
+    if (!isUsable(spring) || !(tolerance > 0) || tolerance >= 1) return 0;
+    const double x0 = from - to;
+    if (initialVelocity == 0) return x0 == 0 ? 0 : spring.settlingTime(tolerance);
+    const double limit = tolerance * (x0 == 0 ? 1 : std::abs(x0));
+    // The bound may rise before it falls for good: the millisecond after it is last above the limit.
+    double settled = 0;
+    for (double t = 0; t < longestMotion; t += 0.001)
+        if (swing(spring, x0, initialVelocity, t).bound > limit) settled = t + 0.001;
+    return settled;
+}
+
+SpringMotion SpringMotion::redirected(double seconds, double target) const
+{
+    return {spring, valueAt(seconds), target, velocityAt(seconds)};
 }
 
 double AnimationPreset::settlingTime(double tolerance) const

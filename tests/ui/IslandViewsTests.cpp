@@ -500,6 +500,48 @@ TEST_F(IslandViews, TheOutlineMorphsWithTheSpringAndTheTabsStayInsideIt)
     watch([&] { model->toggleExpanded(); }, {open, expandedNotchShape}, {closed, collapsedNotchShape});
 }
 
+// The pointer leaving while the island opens: it turns round from where it is, at the speed it
+// has, rather than stopping and starting again, and settles closed.
+TEST_F(IslandViews, AnIslandClosedWhileItOpensTurnsRoundFromWhereItIsAtItsSpeed)
+{
+    settle([&] { return islandHasSize(model->islandSize()); });
+    const Size closed = model->islandSize();
+    SteppedAnimationClock clock;
+    settle([&] { return clock.isRunning(); });
+    QQuickItem* frame = item("island");
+    const auto turnsOfTheEventLoop = [] {
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
+    };
+
+    model->setMode(IslandMode::media);
+    turnsOfTheEventLoop();
+    const Size open = IslandViewModel::expandedSize(IslandMode::media);
+    const SpringMotion opening{preset(IslandAnimation::islandResize), closed.height, open.height};
+    clock.stepBy(100);
+    QCoreApplication::processEvents();
+    ASSERT_NEAR(frame->height(), opening.valueAt(0.1), 1);
+
+    model->toggleExpanded();
+    turnsOfTheEventLoop();
+    const SpringMotion closing = opening.redirected(0.1, closed.height);
+    ASSERT_GT(closing.initialVelocity, 0) << "still growing as it turns";
+    const double atTheTurn = frame->height();
+    qint64 since = 0;
+    for (const qint64 at : {16, 50, 150, 400}) {
+        SCOPED_TRACE(at);
+        clock.stepBy(at - std::exchange(since, at));
+        QCoreApplication::processEvents();
+        EXPECT_NEAR(frame->height(), closing.valueAt(at / 1000.0), 1);
+        if (at == 16) {
+            EXPECT_GT(frame->height(), atTheTurn) << "it went on growing a moment, as a spring does";
+        }
+    }
+    clock.stepBy(static_cast<qint64>(std::ceil(closing.settlingTime() * 1000)));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(islandHasSize(closed));
+}
+
 // A change of tab cross-fades on the content's spring: the tab before fades out as the new one
 // fades in, takes no input meanwhile, and is let go of once it has gone.
 TEST_F(IslandViews, ATabChangeCrossFadesAndTheTabBeforeGoesOnceFaded)

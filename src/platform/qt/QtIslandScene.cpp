@@ -9,6 +9,7 @@
 #include "platform/qt/QtMirrorIslandModel.h"
 #include "platform/qt/QtNotchShadowItem.h"
 #include "platform/qt/QtNotchShapeItem.h"
+#include "platform/qt/QtSpringValue.h"
 #include "platform/qt/QtSymbolIconProvider.h"
 #include "views/UserCalendar.h"
 
@@ -40,6 +41,7 @@ void registerQmlTypes()
         qmlRegisterType<QtNotchShapeItem>("Brimvale", 1, 0, "NotchShape");
         qmlRegisterType<QtNotchShadowItem>("Brimvale", 1, 0, "NotchShadow");
         qmlRegisterType<QtCornerMaskItem>("Brimvale", 1, 0, "CornerMask");
+        qmlRegisterType<QtSpringValue>("Brimvale", 1, 0, "SpringValue");
         qmlRegisterSingletonType<QtIslandStyle>("Brimvale", 1, 0, "IslandStyle",
                                                 [](QQmlEngine*, QJSEngine*) -> QObject* { return new QtIslandStyle; });
         return true;

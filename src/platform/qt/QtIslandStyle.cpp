@@ -36,10 +36,7 @@ IslandMode modeNamed(const QString& name)
 
 std::optional<IslandAnimation> animationNamed(const QString& name)
 {
-    for (IslandAnimation animation : allIslandAnimations) {
-        if (toQString(brimvale::name(animation)) == name) return animation;
-    }
-    return std::nullopt;
+    return islandAnimationNamed(name.toStdString());
 }
 
 // QEasingCurve takes a plain function, so each spring gets one of its own. At its settling time a

@@ -40,36 +40,33 @@ FocusScope {
     readonly property var m: IslandStyle.metrics
     property bool isDropTargeted: false
 
-    // The island's resize spring, which its size, its outline and its content all move with.
-    component ResizeSpring: NumberAnimation {
-        duration: IslandStyle.durationMs("islandResize")
-        easing: IslandStyle.easing("islandResize")
-    }
+    // The island's size, and how far it is open (0 closed, 1 open), each on the island's resize
+    // spring. Its outline and its content move with them; a change of mind on the way turns the
+    // motion round from where it is, at the speed it has.
+    SpringValue { id: islandWidth; target: island.islandWidth }
+    SpringValue { id: islandHeight; target: island.islandHeight }
+    SpringValue { id: openness; target: island.expanded ? 1 : 0 }
+    function opened(closedValue, openValue) { return closedValue + (openValue - closedValue) * openness.value }
 
     Item {
         id: islandFrame
         objectName: "island"
         anchors.top: parent.top
         anchors.horizontalCenter: parent.horizontalCenter
-        width: island.islandWidth
-        height: island.islandHeight
-        Behavior on width { ResizeSpring {} }
-        Behavior on height { ResizeSpring {} }
+        width: islandWidth.value
+        height: islandHeight.value
 
         // The open island: black outline with its rim and shadow, then the tabs.
         Item {
             id: expanded
             anchors.fill: parent
-            opacity: island.expanded ? 1 : 0
+            opacity: Math.min(1, openness.value)
             visible: opacity > 0
-            Behavior on opacity { ResizeSpring {} }
 
             // The outline grows out of the closed island's and shrinks back into it: its radii
             // move between the two with the island's size.
-            property real topRadius: island.expanded ? m.expandedTopRadius : m.collapsedTopRadius
-            property real bottomRadius: island.expanded ? m.expandedBottomRadius : m.collapsedBottomRadius
-            Behavior on topRadius { ResizeSpring {} }
-            Behavior on bottomRadius { ResizeSpring {} }
+            readonly property real topRadius: root.opened(m.collapsedTopRadius, m.expandedTopRadius)
+            readonly property real bottomRadius: root.opened(m.collapsedBottomRadius, m.expandedBottomRadius)
 
             NotchShadow {
                 readonly property var shadow: m.backgroundShadow
@@ -121,8 +118,7 @@ FocusScope {
                     width: expanded.width - insets.leading - insets.trailing
                     height: expanded.height - insets.top - insets.bottom
                     transformOrigin: Item.Top
-                    scale: island.expanded ? 1 : m.contentEntryScale
-                    Behavior on scale { ResizeSpring {} }
+                    scale: root.opened(m.contentEntryScale, 1)
                 }
             }
         }
@@ -143,10 +139,10 @@ FocusScope {
             height: m.dropIndicatorHeight
             radius: height / 2
             color: m.dropIndicatorColor
-            opacity: !island.expanded && !island.showsCompactPlayer && root.isDropTargeted ? 1 : 0
+            // It comes and goes on the island's own spring.
+            SpringValue { id: dropShown; target: !island.expanded && !island.showsCompactPlayer && root.isDropTargeted ? 1 : 0 }
+            opacity: Math.min(1, Math.max(0, dropShown.value))
             visible: opacity > 0
-            // It comes and goes with the island's own change of form.
-            Behavior on opacity { ResizeSpring {} }
         }
     }
 

@@ -70,6 +70,39 @@ TEST_P(SpringCurve, StaysWithinToleranceAfterItsSettlingTime)
     }
 }
 
+// A motion redirected on its way: the same spring equation from the place and speed it had, so
+// that neither jumps, checked with finite differences; it settles on the new target.
+TEST_P(SpringCurve, ARedirectedMotionGoesOnFromItsPlaceAndSpeed)
+{
+    const AnimationPreset spring = GetParam();
+    const SpringMotion opening{spring, 37, 300};
+    EXPECT_NEAR(opening.valueAt(0.1), 37 + 263 * spring.progress(0.1), 1e-9) << "from rest it is the preset's curve";
+    EXPECT_EQ(opening.settlingTime(), spring.settlingTime());
+
+    const SpringMotion closing = opening.redirected(0.1, 37);
+    EXPECT_DOUBLE_EQ(closing.valueAt(0), opening.valueAt(0.1));
+    EXPECT_NEAR(closing.initialVelocity, opening.velocityAt(0.1), 1e-9);
+    EXPECT_GT(closing.initialVelocity, 0) << "still moving out as it turns back";
+    const double h = 1e-4;
+    for (double t = 0.01; t < 1.5; t += 0.037) {
+        const double x = closing.valueAt(t);
+        const double speed = (closing.valueAt(t + h) - closing.valueAt(t - h)) / (2 * h);
+        EXPECT_NEAR(speed, closing.velocityAt(t), std::abs(closing.initialVelocity) * 1e-4 + 1e-6) << "t = " << t;
+        const double acceleration = (closing.valueAt(t + h) - 2 * x + closing.valueAt(t - h)) / (h * h);
+        const double residual = acceleration + spring.damping() * speed + spring.stiffness() * (x - 37);
+        EXPECT_NEAR(residual / spring.stiffness(), 0, 1e-3) << "t = " << t;
+    }
+    const double settle = closing.settlingTime();
+    ASSERT_GT(settle, 0);
+    ASSERT_LT(settle, 10);
+    for (double t = settle; t < settle + 1; t += 0.001)
+        ASSERT_LE(std::abs(closing.valueAt(t) - 37), 0.001 * std::abs(closing.from - 37) + 1e-9) << "t = " << t;
+
+    const SpringMotion pushed{spring, 5, 5, 100}; // at its target, but moving
+    EXPECT_GT(pushed.settlingTime(), 0);
+    EXPECT_GT(pushed.valueAt(0.01), 5);
+}
+
 INSTANTIATE_TEST_SUITE_P(Presets, SpringCurve,
                          ::testing::Values(preset(IslandAnimation::islandResize),
                                            preset(IslandAnimation::islandContent),

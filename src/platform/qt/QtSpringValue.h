@@ -1,0 +1,69 @@
+#pragma once
+
+#include "island/AnimationPreset.h"
+
+#include <QAbstractAnimation>
+#include <QObject>
+#include <QString>
+
+namespace brimvale {
+
+// A number that follows its target on one of the island's springs, for the views: bind `target`,
+// read `value`. A new target on the way starts from the value and the speed it has then, so a
+// change of mind (the pointer leaving while the island opens) turns the motion round smoothly.
+// It moves on Qt's animation timer, once a frame, and stops when it settles. The first target is
+// taken at once.
+//
+// Main thread only.
+class QtSpringValue : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(double target READ target WRITE setTarget NOTIFY targetChanged)
+    Q_PROPERTY(double value READ value NOTIFY valueChanged)
+    // The name of the island animation whose spring it moves on; islandResize for any other.
+    Q_PROPERTY(QString animation READ animation WRITE setAnimation NOTIFY animationChanged)
+public:
+    explicit QtSpringValue(QObject* parent = nullptr);
+
+    double target() const { return motion_.to; }
+    void setTarget(double target);
+    double value() const { return value_; }
+    QString animation() const { return animation_; }
+    void setAnimation(const QString& animation);
+
+Q_SIGNALS:
+    void targetChanged();
+    void valueChanged();
+    void animationChanged();
+
+private:
+    // Runs for as long as the motion does; each frame tells the time since it started.
+    class Ticker final : public QAbstractAnimation {
+    public:
+        explicit Ticker(QtSpringValue& owner)
+            : QAbstractAnimation(&owner)
+            , owner_(owner)
+        {
+        }
+        int duration() const override { return -1; }
+
+    protected:
+        void updateCurrentTime(int ms) override { owner_.step(ms / 1000.0); }
+
+    private:
+        QtSpringValue& owner_;
+    };
+
+    void step(double seconds);
+    void setValue(double value);
+
+    QString animation_ = QStringLiteral("islandResize");
+    AnimationPreset spring_ = preset(IslandAnimation::islandResize);
+    SpringMotion motion_;
+    // When the motion under way settles.
+    double settlesAt_ = 0;
+    double value_ = 0;
+    bool hasTarget_ = false;
+    Ticker ticker_{*this};
+};
+
+} // namespace brimvale
