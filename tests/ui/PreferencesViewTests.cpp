@@ -6,6 +6,7 @@
 #include "model/DefaultsStore.h"
 #include "platform/qt/QtColorPanel.h"
 #include "platform/linux/qt/QtPreferencesWindow.h"
+#include "preferences/TextStyles.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -112,6 +113,37 @@ TEST_F(PreferencesView, IsOneFixedSizeWindowTitledBrimvaleSettingsLetGoOfWhenClo
     runUntil([&] { return preferences.window()->position() == position; }, std::chrono::seconds(5));
     EXPECT_EQ(preferences.window()->position(), position);
     ASSERT_NE(preferences.window()->rootObject(), nullptr) << "the form did not load again";
+}
+
+// Each text of the form is drawn in its text style's size and weight.
+TEST_F(PreferencesView, TextsTakeTheSizesOfTheirTextStyles)
+{
+    const auto textNamed = [&](const QString& text) -> QQuickItem* {
+        std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* at) -> QQuickItem* {
+            if (at->inherits("QQuickText") && textOf(at) == text) return at;
+            for (QQuickItem* child : at->childItems())
+                if (QQuickItem* found = find(child)) return found;
+            return nullptr;
+        };
+        return find(window().contentItem());
+    };
+    const struct {
+        const char* text;
+        TextStyle style;
+        QFont::Weight weight;
+    } cases[] = {
+        {"Brimvale", TextStyle::title2, QFont::Bold},        {"General", TextStyle::headline, QFont::Bold},
+        {"Always on", TextStyle::caption, QFont::Normal},    {"Accent color", TextStyle::subheadline, QFont::Medium},
+        {"Custom color", TextStyle::callout, QFont::Normal}, {"Version", TextStyle::body, QFont::Normal},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        QQuickItem* text = textNamed(QString::fromLatin1(c.text));
+        ASSERT_NE(text, nullptr);
+        const QFont font = text->property("font").value<QFont>();
+        EXPECT_EQ(font.pixelSize(), systemFont(c.style).pointSize);
+        EXPECT_EQ(font.weight(), c.weight);
+    }
 }
 
 // At scale 2 a 1080-pixel screen is 540 points tall: the form's 560 would not fit, title bar and all.

@@ -69,26 +69,6 @@ QVariantMap shadowOf(const Shadow& shadow)
             {"extent", ShadowBlur::extent(shadow.radius)}};
 }
 
-QVariantMap fontOf(const FontStyle& font)
-{
-    // QML's Font.Weight numbers.
-    const int weight = [&] {
-        switch (font.weight) {
-        case FontWeight::regular: return 400;
-        case FontWeight::medium: return 500;
-        case FontWeight::semibold: return 600;
-        case FontWeight::bold: return 700;
-        case FontWeight::heavy: return 800;
-        }
-        return 400;
-    }();
-    return {{"pointSize", font.pointSize},
-            {"weight", weight},
-            {"rounded", font.rounded},
-            {"monospacedDigits", font.monospacedDigits},
-            {"symbolSide", symbolSide(font)}};
-}
-
 // The cubic Bézier of an ease-out as QML's Easing.BezierSpline takes it: both control points, then
 // the end point.
 QVariantList easeOutCurve()

@@ -2,6 +2,7 @@
 
 #include "platform/qt/QtConversions.h"
 #include "preferences/PreferencesForm.h"
+#include "preferences/TextStyles.h"
 
 #include <QMetaObject>
 
@@ -224,6 +225,14 @@ int QtPreferencesModel::retentionIndex() const
 bool QtPreferencesModel::useCustomAccent() const
 {
     return settings().useCustomAccent.get();
+}
+
+QVariantMap QtPreferencesModel::textStyles() const
+{
+    QVariantMap styles;
+    for (const TextStyle style : allTextStyles)
+        styles.insert(toQString(name(style)), fontOf(systemFont(style)));
+    return styles;
 }
 
 QString QtPreferencesModel::versionText() const

@@ -69,6 +69,8 @@ class QtPreferencesModel final : public QObject {
     Q_PROPERTY(QColor customColor READ customColor NOTIFY changed)
     Q_PROPERTY(QString customColorCode READ customColorCode NOTIFY changed)
 
+    // Each text style of the form by name (title2, headline, …), as the island's fonts are given.
+    Q_PROPERTY(QVariantMap textStyles READ textStyles CONSTANT)
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
     Q_PROPERTY(QUrl applicationIcon READ applicationIcon CONSTANT)
     Q_PROPERTY(bool privacySettingsAvailable READ privacySettingsAvailable CONSTANT)
@@ -144,6 +146,7 @@ public:
     QColor customColor() const;
     QString customColorCode() const;
 
+    QVariantMap textStyles() const;
     QString versionText() const;
     QUrl applicationIcon() const;
     bool privacySettingsAvailable() const;

@@ -9,7 +9,7 @@ Button {
     property bool destructive: false
     readonly property color destructiveColor: "#D42B2B"
 
-    font.pixelSize: 13
+    font.pixelSize: preferences.textStyles.body.pointSize
     icon.source: systemImage ? "image://symbol/" + systemImage : ""
     icon.width: 14
     icon.height: 14

@@ -29,7 +29,7 @@ RowLayout {
         Layout.fillWidth: true
         color: system.windowText
         opacity: row.enabled ? 1 : 0.45
-        font.pixelSize: 13
+        font.pixelSize: preferences.textStyles.body.pointSize
         elide: Text.ElideRight
     }
     Switch {

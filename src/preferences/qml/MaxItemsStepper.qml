@@ -15,7 +15,7 @@ RowLayout {
         text: preferences.maxItemsText
         color: system.windowText
         opacity: stepper.enabled ? 1 : 0.45
-        font.pixelSize: 13
+        font.pixelSize: preferences.textStyles.body.pointSize
         Accessible.role: Accessible.StaticText
         Accessible.name: "Max items"
         Accessible.description: text

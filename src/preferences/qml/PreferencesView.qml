@@ -18,7 +18,9 @@ Pane {
     implicitWidth: 480
     implicitHeight: 560
     padding: 0
-    font.pixelSize: 13
+    // The form's text styles by name, sized as the desktop's system font.
+    readonly property var styles: preferences.textStyles
+    font.pixelSize: styles.body.pointSize
 
     SystemPalette { id: system }
 
@@ -74,7 +76,7 @@ Pane {
                     Text {
                         text: "Brimvale"
                         color: form.textColor
-                        font.pixelSize: 22
+                        font.pixelSize: form.styles.title2.pointSize
                         font.bold: true
                         Accessible.role: Accessible.Heading
                         Accessible.name: text
@@ -82,7 +84,7 @@ Pane {
                     Text {
                         text: qsTr("Notch controls at the top of your screen")
                         color: form.secondaryColor
-                        font.pixelSize: 12
+                        font.pixelSize: form.styles.callout.pointSize
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                     }
@@ -108,7 +110,7 @@ Pane {
                         text: qsTr("Music players are controlled over MPRIS. Camera access enables the mirror.")
                         wrapMode: Text.WordWrap
                         color: form.secondaryColor
-                        font.pixelSize: 11
+                        font.pixelSize: form.styles.caption.pointSize
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                     }
@@ -176,7 +178,7 @@ Pane {
                     Text {
                         text: qsTr("Accent color")
                         color: form.textColor
-                        font.pixelSize: 12
+                        font.pixelSize: form.styles.subheadline.pointSize
                         font.weight: Font.Medium
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
@@ -215,7 +217,7 @@ Pane {
                             Text {
                                 text: qsTr("Custom color")
                                 color: form.textColor
-                                font.pixelSize: 12
+                                font.pixelSize: form.styles.callout.pointSize
                             }
                             Text {
                                 objectName: "customColorCode"
@@ -266,12 +268,12 @@ Pane {
                         Layout.fillWidth: true
                         text: qsTr("Media")
                         color: form.textColor
-                        font.pixelSize: 13
+                        font.pixelSize: form.styles.body.pointSize
                     }
                     Text {
                         text: qsTr("Always on")
                         color: form.secondaryColor
-                        font.pixelSize: 11
+                        font.pixelSize: form.styles.caption.pointSize
                         Accessible.role: Accessible.StaticText
                         Accessible.name: "Media"
                         Accessible.description: text
@@ -329,7 +331,7 @@ Pane {
                     text: qsTr("Clipboard history cannot work in this session: the compositor does not let Brimvale see what other programs copy.")
                     wrapMode: Text.WordWrap
                     color: form.secondaryColor
-                    font.pixelSize: 11
+                    font.pixelSize: form.styles.caption.pointSize
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
@@ -344,7 +346,7 @@ Pane {
                         text: qsTr("Keep items for")
                         color: form.textColor
                         opacity: retentionRow.enabled ? 1 : 0.45
-                        font.pixelSize: 13
+                        font.pixelSize: form.styles.body.pointSize
                     }
                     ComboBox {
                         id: retentionPicker
@@ -388,13 +390,13 @@ Pane {
                         Layout.fillWidth: true
                         text: qsTr("Version")
                         color: form.textColor
-                        font.pixelSize: 13
+                        font.pixelSize: form.styles.body.pointSize
                     }
                     Text {
                         objectName: "versionText"
                         text: preferences.versionText
                         color: form.secondaryColor
-                        font.pixelSize: 13
+                        font.pixelSize: form.styles.body.pointSize
                         Accessible.role: Accessible.StaticText
                         Accessible.name: "Version"
                         Accessible.description: text

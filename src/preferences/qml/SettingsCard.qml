@@ -21,8 +21,8 @@ ColumnLayout {
         Text {
             text: card.title
             color: card.textColor
-            font.pixelSize: 14
-            font.weight: Font.DemiBold
+            font.pixelSize: preferences.textStyles.headline.pointSize
+            font.weight: preferences.textStyles.headline.weight
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }

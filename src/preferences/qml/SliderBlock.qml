@@ -26,14 +26,14 @@ ColumnLayout {
             Layout.fillWidth: true
             text: block.label
             color: system.windowText
-            font.pixelSize: 13
+            font.pixelSize: preferences.textStyles.body.pointSize
         }
         Text {
             objectName: "valueText"
             text: block.valueText
             color: system.windowText
             opacity: 0.6
-            font.pixelSize: 13
+            font.pixelSize: preferences.textStyles.body.pointSize
             Accessible.role: Accessible.StaticText
             Accessible.name: block.label
             Accessible.description: text
