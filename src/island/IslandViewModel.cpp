@@ -318,6 +318,14 @@ void IslandViewModel::closeSoon(double delaySeconds, bool evenIfHovering)
     });
 }
 
+std::string IslandViewModel::popUpAnnouncement() const
+{
+    const AudioSnapshot& audio = audioMonitor_->snapshot.get();
+    std::string text = audio.isMuted ? "Muted" : "Volume " + std::to_string(audio.volume) + "%";
+    if (!audio.outputName.empty()) text += ", " + audio.outputName;
+    return text;
+}
+
 void IslandViewModel::showMediaHUD()
 {
     transientMode_ = true;

@@ -135,6 +135,9 @@ public:
     std::optional<IslandAnimation> currentAnimation() const { return currentAnimation_; }
     // Open only as a pop-up that will close by itself.
     bool isTransient() const { return transientMode_; }
+    // What a screen reader says of a pop-up, once as it opens: the output's volume, or that it is
+    // muted, and the output's name when it has one ("Volume 45%, Speakers", "Muted").
+    std::string popUpAnnouncement() const;
     // Open because the hot key opened it, whatever happened since, until it closes. Where the
     // panel must ask for the keyboard (Wayland), such an island takes it, so that Escape reaches it.
     bool isOpenFromHotKey() const { return isExpanded.get() && openedByHotKey_; }

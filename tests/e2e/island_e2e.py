@@ -384,7 +384,12 @@ class IslandE2E(unittest.TestCase):
             run("pactl", "set-sink-volume", "@DEFAULT_SINK@", next(volumes))
             return wait_until(lambda: island_open(Screenshot()), 1.0, interval=0.1)
         self.assertTrue(wait_until(popped_open, 15, interval=0), "a volume change did not open the island")
+        # A screen reader is told why it opened: an alert with the volume and the output's name.
+        alert = wait_until(lambda: next(iter(self.accessibility.showing("alert")), None), 3)
+        self.assertTrue(alert, "the pop-up showed no alert")
+        self.assertRegex(alert.get_name(), r"^(Volume \d+%|Muted)(, .+)?$")
         self.wait_for_screen(island_closed, "the pop-up closed by itself", timeout=6)
+        self.assertEqual(self.accessibility.showing("alert"), [], "the alert outlived the pop-up")
 
     # --- a playing track ----------------------------------------------------------------------
 

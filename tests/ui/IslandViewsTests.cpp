@@ -6,6 +6,7 @@
 #include "model/DefaultsStore.h"
 #include "platform/linux/x11/X11OverlayPanel.h"
 #include "platform/qt/QtIslandScene.h"
+#include "platform/qt/QtIslandViewModel.h"
 #include "platform/qt/QtConversions.h"
 #include "island/AnimationPreset.h"
 #include "views/IslandRootLayout.h"
@@ -540,6 +541,47 @@ TEST_F(IslandViews, AnIslandClosedWhileItOpensTurnsRoundFromWhereItIsAtItsSpeed)
     clock.stepBy(static_cast<qint64>(std::ceil(closing.settlingTime() * 1000)));
     QCoreApplication::processEvents();
     EXPECT_TRUE(islandHasSize(closed));
+}
+
+// A pop-up says why the island opened to a screen reader, once as it shows (a screen reader hears
+// of an alert as it appears, and of any change of its name), however the volume goes on changing
+// while it is up; the next pop-up says it again.
+TEST_F(IslandViews, AVolumePopUpIsAnnouncedOnceAsItShows)
+{
+    const auto report = [&](std::int64_t volume) {
+        services.audioMonitor->snapshot.set({"Speakers", volume, false, "speakers"});
+        scheduler.runReady();
+        for (int turn = 0; turn < 10; ++turn)
+            QCoreApplication::processEvents();
+    };
+    QQuickItem* alert = item("popUpAlert");
+    ASSERT_NE(alert, nullptr);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(alert);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::AlertMessage);
+    // What a screen reader would hear: the alert's name each time it shows, and again whenever
+    // its name changed while it showed.
+    std::vector<QString> heard;
+    QObject::connect(alert, &QQuickItem::visibleChanged, alert, [&] {
+        if (alert->isVisible()) heard.push_back(accessible->text(QAccessible::Name));
+    });
+    QObject::connect(&panel.scene().island(), &QtIslandViewModel::stateChanged, alert, [&] {
+        const QString name = accessible->text(QAccessible::Name);
+        if (alert->isVisible() && !heard.empty() && heard.back() != name) heard.push_back(name);
+    });
+
+    report(40);
+    report(50);
+    settle([&] { return alert->isVisible(); });
+    report(55);
+    report(60);
+    EXPECT_THAT(heard, ::testing::ElementsAre("Volume 50%, Speakers"));
+
+    scheduler.advanceBySeconds(settings.hudDuration.get() + 0.1);
+    settle([&] { return !alert->isVisible(); });
+    report(30);
+    settle([&] { return alert->isVisible(); });
+    EXPECT_THAT(heard, ::testing::ElementsAre("Volume 50%, Speakers", "Volume 30%, Speakers"));
 }
 
 // A change of tab cross-fades on the content's spring: the tab before fades out as the new one

@@ -77,9 +77,15 @@ void QtIslandViewModel::refresh()
 
 void QtIslandViewModel::refreshState()
 {
-    const State now{model_->isExpanded.get(), model_->mode.get(), model_->shouldShowCompactPlayer(),
-                    model_->islandSize(), model_->notchSize.get()};
+    const bool expanded = model_->isExpanded.get();
+    const State now{expanded,
+                    model_->mode.get(),
+                    model_->shouldShowCompactPlayer(),
+                    expanded && model_->isTransient(),
+                    model_->islandSize(),
+                    model_->notchSize.get()};
     if (now == state_) return;
+    if (now.popUp && !state_.popUp) popUpAnnouncement_ = toQString(model_->popUpAnnouncement());
     state_ = now;
     Q_EMIT stateChanged();
 }

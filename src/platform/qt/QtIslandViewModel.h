@@ -34,6 +34,10 @@ class QtIslandViewModel final : public QObject {
     Q_PROPERTY(double islandHeight READ islandHeight NOTIFY stateChanged)
     Q_PROPERTY(double notchWidth READ notchWidth NOTIFY stateChanged)
     Q_PROPERTY(double notchHeight READ notchHeight NOTIFY stateChanged)
+    // Whether the island is open as a pop-up that closes by itself, and what a screen reader is
+    // told of it as it opens: fixed for the pop-up's life, so it is said once.
+    Q_PROPERTY(bool popUpShown READ popUpShown NOTIFY stateChanged)
+    Q_PROPERTY(QString popUpAnnouncement READ popUpAnnouncement NOTIFY stateChanged)
     Q_PROPERTY(double panelWidth READ panelWidth CONSTANT)
     Q_PROPERTY(double panelHeight READ panelHeight CONSTANT)
 
@@ -66,6 +70,8 @@ public:
     bool expanded() const { return model_->isExpanded.get(); }
     QString mode() const;
     bool showsCompactPlayer() const { return model_->shouldShowCompactPlayer(); }
+    bool popUpShown() const { return state_.popUp; }
+    QString popUpAnnouncement() const { return popUpAnnouncement_; }
     double islandWidth() const { return model_->islandSize().width; }
     double islandHeight() const { return model_->islandSize().height; }
     double notchWidth() const { return model_->notchSize.get().width; }
@@ -160,6 +166,7 @@ private:
         bool expanded = false;
         IslandMode mode = IslandMode::media;
         bool compact = false;
+        bool popUp = false;
         Size island;
         Size notch;
         friend bool operator==(const State&, const State&) = default;
@@ -168,6 +175,7 @@ private:
     QString title_;
     QString artist_;
     QString artworkLocation_;
+    QString popUpAnnouncement_;
     int positionSample_ = 0;
     bool showEqualizer_ = true;
     QColor accentColor_;

@@ -146,6 +146,14 @@ FocusScope {
         }
     }
 
+    // A pop-up tells a screen reader why the island opened, once, as it shows.
+    Item {
+        objectName: "popUpAlert"
+        visible: island.popUpShown
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: island.popUpAnnouncement
+    }
+
     // The whole panel takes taps and drops while it takes the pointer at all.
     TapHandler {
         onTapped: island.openFromInteraction()

@@ -367,6 +367,23 @@ TEST_F(IslandViewModelTest, FirstSnapshotIsAbsorbedAndALaterVolumeChangePopsUpUn
     EXPECT_FALSE(model->isTransient());
 }
 
+TEST_F(IslandViewModelTest, APopUpIsAnnouncedByTheVolumeOrMuteItShowsAndTheOutputsName)
+{
+    const struct {
+        AudioSnapshot audio;
+        const char* said;
+    } cases[] = {
+        {audio(45), "Volume 45%, Speakers"},
+        {audio(45, "speakers", true), "Muted, Speakers"},
+        {{"", 100, false, "speakers"}, "Volume 100%"},
+        {{"HDMI", 150, false, "speakers"}, "Volume 150%, HDMI"},
+    };
+    for (const auto& c : cases) {
+        report(c.audio);
+        EXPECT_EQ(model->popUpAnnouncement(), c.said);
+    }
+}
+
 TEST_F(IslandViewModelTest, ChangingTheOutputDeviceIsSilentButAChangeRightAfterPopsUp)
 {
     report(audio(40, "headphones"));
