@@ -230,6 +230,33 @@ TEST(MprisPlayerBackend, APollWithoutSpotifyOnTheBusAsksForItNoFurther)
     EXPECT_EQ(backend.callCount(), afterListing + 1);
 }
 
+// While the backend observes the bus, a poll lists the players once and then follows the bus's
+// announcements of players that come and go: with no player about, a poll costs the bus nothing.
+TEST(MprisPlayerBackend, WhileObservingPollsListThePlayersOnceAndFollowTheirComingAndGoing)
+{
+    MprisPlayerBackend backend(QDBusConnection::sessionBus());
+    backend.startObserving([] {});
+    EXPECT_FALSE(backend.readTrack(PlayerRole::music));
+    const auto afterListing = backend.callCount();
+    EXPECT_FALSE(backend.readTrack(PlayerRole::music));
+    EXPECT_EQ(backend.callCount(), afterListing) << "no player about, and the bus was asked all the same";
+
+    TempDir dir;
+    auto mpv = std::make_unique<MpvPlayer>(dir.path(), QStringLiteral("Arrived"), QStringLiteral("G"));
+    // The announcements reach the main thread, where the relay listens, between the reads.
+    EXPECT_TRUE(runUntil([&] {
+        const auto track = backend.readTrack(PlayerRole::music);
+        return track && track->title == "Arrived";
+    })) << "a player that came was not found";
+    mpv->quit();
+    // Once its departure is announced, it is neither shown nor asked for.
+    EXPECT_TRUE(runUntil([&] {
+        const auto before = backend.callCount();
+        return !backend.readTrack(PlayerRole::music) && backend.callCount() == before;
+    })) << "the player that left is still asked for";
+    backend.stopObserving();
+}
+
 TEST(MprisPlayerBackend, ReadingAPlayerThatIsNotRunningNeverStartsIt)
 {
     // An activatable Spotify on the private bus whose only effect is to leave a mark.

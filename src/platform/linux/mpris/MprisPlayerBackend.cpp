@@ -179,17 +179,47 @@ std::optional<MprisPlayerBackend::Player> MprisPlayerBackend::readPlayer(const Q
     return playerFrom(service, answer, deadline);
 }
 
+std::optional<QStringList> MprisPlayerBackend::playerNames(Deadline deadline)
+{
+    std::uint64_t announced = 0;
+    {
+        const std::lock_guard lock(namesMutex_);
+        if (knownNames_) return knownNames_;
+        announced = namesAnnounced_;
+    }
+    const auto listed = call(busService, busService, QStringLiteral("ListNames"), {}, deadline);
+    if (!listed || listed->isEmpty()) return std::nullopt;
+    QStringList names;
+    for (const QString& name : listed->first().toStringList()) {
+        if (name.startsWith(busNamePrefix)) names.append(name);
+    }
+    // The match for the announcements was sent before this listing on the same connection, so
+    // any change after the listing is announced; one announced meanwhile makes the next poll
+    // list again.
+    const std::lock_guard lock(namesMutex_);
+    if (observing_ && namesAnnounced_ == announced) knownNames_ = names;
+    return names;
+}
+
+void MprisPlayerBackend::notePresence(const QString& name, bool present)
+{
+    const std::lock_guard lock(namesMutex_);
+    ++namesAnnounced_;
+    if (!knownNames_) return;
+    knownNames_->removeAll(name);
+    if (present) knownNames_->append(name);
+}
+
 std::optional<MprisPlayerBackend::Player> MprisPlayerBackend::chooseMusicPlayer(Deadline deadline)
 {
-    const auto names = call(busService, busService, QStringLiteral("ListNames"), {}, deadline);
-    if (!names || names->isEmpty()) return std::nullopt;
+    const auto names = playerNames(deadline);
+    if (!names) return std::nullopt;
     const QString spotifyName = spotify();
     // Every player is asked at once, Spotify among them for the read that follows, and the
     // answers are waited for in turn: all within the one deadline.
     std::vector<std::pair<QString, QDBusPendingCall>> asked;
-    for (const QString& name : names->first().toStringList()) {
-        if (name.startsWith(busNamePrefix)) asked.emplace_back(name, askForPlayer(name, deadline));
-    }
+    for (const QString& name : *names)
+        asked.emplace_back(name, askForPlayer(name, deadline));
     spotifyRead_ = std::optional<Player>();
     std::optional<Player> best;
     std::uint64_t bestStamp = 0;
@@ -295,12 +325,21 @@ void MprisPlayerBackend::seek(PlayerRole role, double seconds)
 void MprisPlayerBackend::startObserving(std::function<void()> changed)
 {
     if (!connection_.isConnected()) return;
-    relay_ = std::make_unique<MprisSignalRelay>(connection_, std::move(changed));
+    relay_ = std::make_unique<MprisSignalRelay>(
+        connection_, std::move(changed), [this](const QString& name, bool present) { notePresence(name, present); });
+    // Only a listing asked for from now on, after the relay's match, may be kept.
+    const std::lock_guard lock(namesMutex_);
+    observing_ = true;
+    ++namesAnnounced_;
+    knownNames_.reset();
 }
 
 void MprisPlayerBackend::stopObserving()
 {
     relay_.reset();
+    const std::lock_guard lock(namesMutex_);
+    observing_ = false;
+    knownNames_.reset();
 }
 
 std::optional<std::string> MprisPlayerBackend::artworkLocation(const QString& artUrl)

@@ -6,6 +6,7 @@
 #include <QDBusMessage>
 #include <QDBusPendingCall>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 #include <atomic>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -29,7 +31,9 @@ class MprisSignalRelay;
 // call time-out, so that players that never answer cost that time once, not once each, and a
 // command or a seek is bounded the same way: a hung or vanished player cannot hold the queue for
 // long. startObserving and stopObserving run on the main thread, where the bus signals arrive.
-// Without a bus connection nothing plays and commands do nothing.
+// While it observes, the players on the bus are known from the bus's own announcements of names
+// that come and go, so a poll lists them only once: with no player about, a poll costs the bus
+// nothing. Without a bus connection nothing plays and commands do nothing.
 class MprisPlayerBackend final : public PlayerBackend {
 public:
     static constexpr std::chrono::milliseconds defaultCallTimeout{1000};
@@ -74,6 +78,10 @@ private:
     std::optional<Player> playerFrom(const QString& service, QDBusPendingCall& answer, Deadline deadline);
     std::optional<Player> readPlayer(const QString& service, Deadline deadline);
     std::optional<Player> chooseMusicPlayer(Deadline deadline);
+    // The MPRIS names on the bus: as the announcements keep them, or else listed now.
+    std::optional<QStringList> playerNames(Deadline deadline);
+    // Main thread: a player's name came onto the bus or left it.
+    void notePresence(const QString& name, bool present);
     QString targetService(PlayerRole role);
     // The reply's arguments; nullopt for an error, or when `deadline` has passed before the call.
     std::optional<QVariantList> call(const QString& service, const QString& interface, const QString& method,
@@ -89,6 +97,13 @@ private:
     // Spotify as the music read just made found it (nothing inside when it was not on the bus);
     // the Spotify read that follows in the same poll uses it once instead of asking again.
     std::optional<std::optional<Player>> spotifyRead_;
+    // The players' names while observing, once a listing has been made that no announcement
+    // overtook; empty otherwise. Written on the main thread and the media queue, under the lock.
+    std::mutex namesMutex_;
+    std::optional<QStringList> knownNames_;
+    // Counts the announcements, so that a listing that one overtook is not kept.
+    std::uint64_t namesAnnounced_ = 0;
+    bool observing_ = false;
     // Main thread only.
     std::unique_ptr<MprisSignalRelay> relay_;
 };

@@ -5,9 +5,10 @@ namespace brimvale {
 
 using namespace mpris;
 
-MprisSignalRelay::MprisSignalRelay(QDBusConnection connection, std::function<void()> changed)
+MprisSignalRelay::MprisSignalRelay(QDBusConnection connection, std::function<void()> changed, PresenceHandler presence)
     : connection_(std::move(connection))
     , changed_(std::move(changed))
+    , presence_(std::move(presence))
 {
     // An empty service matches every sender: any MPRIS player counts.
     connection_.connect(QString(), objectPath, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
@@ -39,9 +40,11 @@ void MprisSignalRelay::onPlayerSignal(const QDBusMessage& message)
     changed_();
 }
 
-void MprisSignalRelay::onNameOwnerChanged(const QString& name, const QString&, const QString&)
+void MprisSignalRelay::onNameOwnerChanged(const QString& name, const QString&, const QString& newOwner)
 {
-    if (name.startsWith(QLatin1String("org.mpris.MediaPlayer2."))) changed_();
+    if (!name.startsWith(busNamePrefix)) return;
+    if (presence_) presence_(name, !newOwner.isEmpty());
+    changed_();
 }
 
 } // namespace brimvale
