@@ -70,11 +70,14 @@ TEST(LinuxPlatform, LaunchAtLoginWritesAndRemovesTheAutostartEntryAndALaunchLeav
         platform.launch();
         SettingsStore& settings = platform.delegate().settings();
         EXPECT_FALSE(settings.launchAtLogin.get());
+        // The entry is written off the main thread, a moment later.
         settings.launchAtLogin.set(true);
+        runUntil([&] { return std::filesystem::exists(entry); });
         EXPECT_THAT(
             readText(entry),
             HasSubstr("\nExec=" + XdgAutostartLoginItem::execValue(XdgAutostartLoginItem::runningProgram()) + "\n"));
         settings.launchAtLogin.set(false);
+        runUntil([&] { return !std::filesystem::exists(entry); });
         EXPECT_FALSE(std::filesystem::exists(entry));
         settings.launchAtLogin.set(true);
     }
