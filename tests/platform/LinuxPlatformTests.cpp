@@ -15,6 +15,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace brimvale {
 namespace {
 
@@ -70,14 +73,19 @@ TEST(LinuxPlatform, LaunchAtLoginWritesAndRemovesTheAutostartEntryAndALaunchLeav
         platform.launch();
         SettingsStore& settings = platform.delegate().settings();
         EXPECT_FALSE(settings.launchAtLogin.get());
-        // The entry is written off the main thread, a moment later.
+        // The entry is written on the disk queue, a moment later. Waited for without running the
+        // main thread's events: the island has nothing to do with it, and would draw meanwhile.
+        const auto waitForEntry = [&](bool present) {
+            for (int tries = 0; tries < 500 && std::filesystem::exists(entry) != present; ++tries)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        };
         settings.launchAtLogin.set(true);
-        runUntil([&] { return std::filesystem::exists(entry); });
+        waitForEntry(true);
         EXPECT_THAT(
             readText(entry),
             HasSubstr("\nExec=" + XdgAutostartLoginItem::execValue(XdgAutostartLoginItem::runningProgram()) + "\n"));
         settings.launchAtLogin.set(false);
-        runUntil([&] { return !std::filesystem::exists(entry); });
+        waitForEntry(false);
         EXPECT_FALSE(std::filesystem::exists(entry));
         settings.launchAtLogin.set(true);
     }
