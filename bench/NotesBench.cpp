@@ -2,7 +2,11 @@
 // handed to the real defaults file, whose write queue rewrites it (temporary file, fsync, rename).
 #include "ThousandNotesFile.h"
 
+#include "platform/qt/QtNotesListModel.h"
 #include "services/NotesService.h"
+#include "views/UserCalendar.h"
+
+#include <QString>
 
 #include <benchmark/benchmark.h>
 
@@ -41,6 +45,41 @@ void saveWithThousandNotesInMemory(benchmark::State& state)
     editOneNote(state, store, fixture.log);
 }
 BENCHMARK(saveWithThousandNotesInMemory)->Unit(benchmark::kMillisecond);
+
+// One keystroke at the end of a note of a megabyte, among twenty small ones, as the main thread
+// pays for it apart from the text field's own layout: the field's text handed over as UTF-8, the
+// service's publications and its save into the defaults (the file's write is the disk queue's),
+// and the notes list brought up to date, as the island's face does on every publication.
+void keystrokeInAMegabyteNote(benchmark::State& state)
+{
+    std::string folder = (std::filesystem::temp_directory_path() / "brimvale-bench-XXXXXX").string();
+    const std::filesystem::path dir = ::mkdtemp(folder.data());
+    NullLog log;
+    ThreadSerialQueue writes("bench.defaults");
+    {
+        JsonFileDefaultsStore store(dir / "defaults.json", log, writes);
+        NotesService service(store, SystemClock::shared(), log);
+        for (int i = 0; i < 20; ++i)
+            service.addNote("A small note " + std::to_string(i));
+        const Uuid id = service.addNote("").id;
+        QString text;
+        while (text.size() < (1 << 20))
+            text += QStringLiteral("Words of a long note, typed over a long time, line after line.\n");
+        service.update(id, std::nullopt, text.toStdString());
+        QtNotesListModel list([] { return CalendarDescription{"en_US", "UTC", std::nullopt}; });
+        list.update(service.notes.get());
+        const auto subscription =
+            service.notes.subscribe([&](const std::vector<NoteItem>& notes) { list.update(notes); });
+        for (auto _ : state) {
+            // Alternates between two texts of one length, so every keystroke is a change of equal size.
+            text.back() = text.back() == u'x' ? u'y' : u'x';
+            service.update(id, std::nullopt, text.toStdString());
+        }
+    }
+    writes.stop(std::chrono::seconds(30));
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(keystrokeInAMegabyteNote)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace brimvale

@@ -47,6 +47,7 @@ BENCHMARK_GOALS = {
     "bench_audio_device/oneSample": [("time", 200, "us"), ("round_trips_per_sample", 1, "")],
     "bench_clipboard/unchangedPoll": [("time", 1, "us"), ("allocations", 0, "")],
     "bench_notes/saveWithThousandNotes": [("time", 2, "ms")],
+    "bench_notes/keystrokeInAMegabyteNote": [("time", 2, "ms")],
 }
 # What Google Benchmark writes for every run; anything else in an entry is the benchmark's counter.
 GOOGLE_BENCHMARK_FIELDS = {"name", "family_index", "per_family_instance_index", "run_name", "run_type",

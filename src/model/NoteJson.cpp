@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -48,6 +49,16 @@ std::size_t utf8SequenceLength(std::string_view text, std::size_t& valid)
     return length;
 }
 
+// The bytes a JSON string cannot hold as they are: controls, the quote, the backslash, and every
+// byte of a multi-byte sequence, which is checked for valid UTF-8. One look-up a byte keeps the
+// scan of a long note's text short.
+constexpr std::array<bool, 256> needsCare = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[static_cast<std::size_t>(c)] = c < 0x20 || c == '"' || c == '\\' || c >= 0x80;
+    return table;
+}();
+
 // Appends `text` as a JSON string. Invalid UTF-8 becomes U+FFFD, one for each maximal ill-formed
 // part, as the JSON library's replacing writer does, so the stored form is the same as before.
 void appendString(std::string& out, std::string_view text)
@@ -58,11 +69,8 @@ void appendString(std::string& out, std::string_view text)
     while (i < text.size()) {
         // Copy a run of bytes that need no care at once.
         std::size_t run = i;
-        while (run < text.size()) {
-            const auto c = static_cast<unsigned char>(text[run]);
-            if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) break;
+        while (run < text.size() && !needsCare[static_cast<unsigned char>(text[run])])
             ++run;
-        }
         out.append(text.data() + i, run - i);
         i = run;
         if (i == text.size()) break;

@@ -23,25 +23,26 @@ constexpr auto sextets = decodingTable();
 
 std::string base64Encode(std::string_view bytes)
 {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
+    // Written in place into a string of the final size: appending a character at a time costs a
+    // capacity check each, which for the notes' megabytes is most of the time.
+    std::string out((bytes.size() + 2) / 3 * 4, '=');
+    char* at = out.data();
     std::size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
         const std::uint32_t n = std::uint32_t(std::uint8_t(bytes[i])) << 16 | std::uint32_t(std::uint8_t(bytes[i + 1])) << 8 |
                                 std::uint8_t(bytes[i + 2]);
-        out += alphabet[n >> 18 & 63];
-        out += alphabet[n >> 12 & 63];
-        out += alphabet[n >> 6 & 63];
-        out += alphabet[n & 63];
+        *at++ = alphabet[n >> 18 & 63];
+        *at++ = alphabet[n >> 12 & 63];
+        *at++ = alphabet[n >> 6 & 63];
+        *at++ = alphabet[n & 63];
     }
     const std::size_t rest = bytes.size() - i;
     if (rest > 0) {
         std::uint32_t n = std::uint32_t(std::uint8_t(bytes[i])) << 16;
         if (rest == 2) n |= std::uint32_t(std::uint8_t(bytes[i + 1])) << 8;
-        out += alphabet[n >> 18 & 63];
-        out += alphabet[n >> 12 & 63];
-        out += rest == 2 ? alphabet[n >> 6 & 63] : '=';
-        out += '=';
+        *at++ = alphabet[n >> 18 & 63];
+        *at++ = alphabet[n >> 12 & 63];
+        if (rest == 2) *at = alphabet[n >> 6 & 63];
     }
     return out;
 }

@@ -289,7 +289,7 @@ std::optional<std::string> JsonFileDefaultsStore::readDocument(std::string_view 
     const bool read = reader.read([this](std::string_view keyJson, std::string_view valueJson) {
         const json key = json::parse(keyJson, nullptr, false);
         if (!key.is_string()) return false;
-        Entry entry{std::make_shared<const std::string>(valueJson), std::nullopt, false};
+        Entry entry{std::make_shared<const JsonText>(std::string(valueJson)), std::nullopt, false};
         if (!valueJson.starts_with(dataPrefix) || valueJson.find('\\') != std::string_view::npos) {
             const json value = json::parse(valueJson, nullptr, false);
             if (value.is_discarded()) {
@@ -332,7 +332,7 @@ std::optional<DefaultsValue> JsonFileDefaultsStore::value(std::string_view key) 
     if (it == entries_.end()) return std::nullopt;
     const Entry& entry = it->second;
     if (!entry.decoded) {
-        entry.value = decodeData(*entry.json);
+        entry.value = decodeData(entry.json->text());
         entry.decoded = true;
     }
     return entry.value;
@@ -354,10 +354,9 @@ void JsonFileDefaultsStore::copyValue(std::string_view from, std::string_view to
 
 void JsonFileDefaultsStore::setValue(std::string_view key, DefaultsValue value)
 {
-    std::string encoded;
-    appendJson(encoded, value);
+    auto json = std::make_shared<const JsonText>(value);
     auto [it, inserted] = entries_.try_emplace(std::string(key));
-    it->second = Entry{std::make_shared<const std::string>(std::move(encoded)), std::move(value), true};
+    it->second = Entry{std::move(json), std::move(value), true};
     save();
 }
 
@@ -391,6 +390,16 @@ void JsonFileDefaultsStore::flush()
     writer_->writePending();
 }
 
+const std::string& JsonFileDefaultsStore::JsonText::text() const
+{
+    std::call_once(encoded_, [this] {
+        if (!value_) return;
+        appendJson(text_, *value_);
+        value_.reset();
+    });
+    return text_;
+}
+
 void JsonFileDefaultsStore::Writer::writePending()
 {
     const std::lock_guard disk(diskMutex);
@@ -405,7 +414,7 @@ void JsonFileDefaultsStore::Writer::writePending()
 
     std::size_t size = 2;
     for (const auto& [key, json] : snapshot)
-        size += key.size() + json->size() + 8;
+        size += key.size() + json->text().size() + 8;
     std::string content;
     content.reserve(size);
     content += '{';
@@ -415,7 +424,7 @@ void JsonFileDefaultsStore::Writer::writePending()
         first = false;
         content += dump(nlohmann::json(key));
         content += ':';
-        content += *json;
+        content += json->text();
     }
     content += "}\n";
 

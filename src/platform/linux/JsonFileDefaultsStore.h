@@ -67,17 +67,38 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
+    // A value's JSON text. Text read from the file is kept as it stands; an assigned value is
+    // encoded the first time its text is asked for, which is by the write on the disk queue, so an
+    // assignment of a large value (the notes) costs the main thread a copy, not an encoding.
+    class JsonText {
+    public:
+        explicit JsonText(std::string text)
+            : text_(std::move(text))
+        {
+        }
+        explicit JsonText(DefaultsValue value)
+            : value_(std::move(value))
+        {
+        }
+        // Any thread; encodes once, then lets the value go.
+        const std::string& text() const;
+
+    private:
+        mutable std::once_flag encoded_;
+        mutable std::string text_;
+        mutable std::optional<DefaultsValue> value_;
+    };
     // A key's JSON text, kept so that a write only encodes the value that changed, and its value.
     // Byte strings read from the file are decoded on first use: the notes document is large and
     // reading the settings at start-up should not pay for it. The text is shared with the
     // snapshots waiting to be written, never copied.
     struct Entry {
-        std::shared_ptr<const std::string> json;
+        std::shared_ptr<const JsonText> json;
         mutable std::optional<DefaultsValue> value;
         mutable bool decoded = false;
     };
     // Every key and its JSON text, as they were at one assignment.
-    using Snapshot = std::vector<std::pair<std::string, std::shared_ptr<const std::string>>>;
+    using Snapshot = std::vector<std::pair<std::string, std::shared_ptr<const JsonText>>>;
     // What the writes share with the main thread; owned jointly, so that a write still queued
     // never reaches a store that is gone.
     struct Writer {
