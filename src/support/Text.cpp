@@ -39,6 +39,9 @@ Step decodeBefore(std::string_view text, std::size_t offset)
 
 bool isWhiteSpaceOrNewline(char32_t scalar)
 {
+    // ASCII, which is most of any text, without a call into ICU for each character: the tab, the
+    // line breaks, the vertical tab, the form feed and the space.
+    if (scalar < 0x80) return scalar == ' ' || (scalar >= 0x09 && scalar <= 0x0D);
     return u_isUWhiteSpace(static_cast<UChar32>(scalar));
 }
 

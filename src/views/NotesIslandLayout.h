@@ -117,6 +117,10 @@ struct NoteEditorStyle {
     {
         return hasUnbrokenRunLongerThan(text, longestWordWrappedAtBoundaries);
     }
+    // An edit can make a word too long only where it is made: the word holds the edit, and reaches
+    // at most this far either side of it in UTF-16 code units (as many characters as the limit,
+    // each at most two units). A keystroke in a long note then looks at this much, not the note.
+    static constexpr std::size_t editReach = 2 * (longestWordWrappedAtBoundaries + 1);
 
     enum class Field { title, body };
     // Where the cursor goes when a note is opened: a fresh note starts with its title, any other

@@ -11,6 +11,7 @@
 #include "island/AnimationPreset.h"
 #include "views/IslandRootLayout.h"
 #include "views/NotchShape.h"
+#include "views/NotesIslandLayout.h"
 #include "platform/qt/QtShelfDrag.h"
 #include "platform/qt/QtCameraPreviewSurface.h"
 
@@ -1050,6 +1051,29 @@ TEST_F(IslandViews, TheCalendarTabShowsThisMonthAndMovesTodaysPillAtMidnight)
     scheduler.advanceBySeconds(17 * 3600 + 46 * 60 + 40 + 0.01);
     settle([&] { return todayText() == "10"; });
     EXPECT_EQ(item("calendarWeekdayDay")->property("text").toString(), "Sun 10");
+}
+
+// A word typed past the length that word wrapping can lay out breaks the body anywhere, from the
+// keystroke that makes it too long; once it is gone the body wraps at words again.
+TEST_F(IslandViews, AWordTypedTooLongBreaksTheBodyAnywhereUntilItIsGone)
+{
+    openNotesTab();
+    click(item("newNoteButton"));
+    settle([&] { return hasActiveFocus("noteTitleField"); });
+    press(Qt::Key_Return);
+    ASSERT_TRUE(hasActiveFocus("noteBodyField"));
+    const auto wrapMode = [&] { return editorField("noteBodyField")->property("wrapMode").toInt(); };
+    const int longest = static_cast<int>(NoteEditorStyle::longestWordWrappedAtBoundaries);
+
+    type("some words, then ");
+    type(QString(longest, u'a'));
+    EXPECT_EQ(wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere)
+        << "a word as long as the limit still wraps at words";
+    type("a");
+    EXPECT_EQ(wrapMode(), QTextOption::WrapAnywhere);
+    press(Qt::Key_Backspace);
+    EXPECT_EQ(wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere) << "the word is short enough again";
+    EXPECT_EQ(onlyNote().text, "some words, then " + std::string(static_cast<std::size_t>(longest), 'a'));
 }
 
 TEST_F(IslandViews, PlusOpensAFreshNoteTitleFirstAndEveryKeystrokeReachesTheNote)

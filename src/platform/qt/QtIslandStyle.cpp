@@ -503,6 +503,14 @@ int QtIslandStyle::noteBodyWrapMode(const QString& text) const
                                                                     : QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
 
+int QtIslandStyle::noteBodyWrapModeAfterEdit(const QString& text, int position, int currentMode) const
+{
+    if (currentMode == QTextOption::WrapAnywhere) return noteBodyWrapMode(text);
+    const auto reach = static_cast<qsizetype>(NoteEditorStyle::editReach);
+    const qsizetype from = std::clamp<qsizetype>(position - reach, 0, text.size());
+    return noteBodyWrapMode(text.mid(from, 2 * reach));
+}
+
 int QtIslandStyle::noteBodyWrapModeForPaste(const QString& text, const QString& pasted) const
 {
     return noteBodyWrapMode(NoteEditorStyle::bodyBreaksAnywhere(pasted.toStdString()) ? pasted : text);

@@ -76,6 +76,10 @@ public:
     Q_INVOKABLE QString noteInitialFocus(bool titleEmpty, bool textEmpty) const;
     // TextEdit.Wrap, or TextEdit.WrapAnywhere for a body with a word too long for the former.
     Q_INVOKABLE int noteBodyWrapMode(const QString& text) const;
+    // The same after an edit at `position`, given the wrapping the body has: a body wrapped at
+    // words looks only around the edit; one broken anywhere looks at the whole text, since the
+    // long word may have gone.
+    Q_INVOKABLE int noteBodyWrapModeAfterEdit(const QString& text, int position, int currentMode) const;
     // The same for `text` once `pasted` goes into it. Asked before the paste: the text is laid out
     // as it goes in, with the wrapping it finds.
     Q_INVOKABLE int noteBodyWrapModeForPaste(const QString& text, const QString& pasted) const;

@@ -463,9 +463,11 @@ Item {
                         Accessible.description: editor.loading ? "" : "Note text"
                         onTextChanged: {
                             if (editor.loading) return
-                            island.updateNoteText(editor.noteId, text)
-                            // A long word typed, or made by joining two.
-                            wrapMode = IslandStyle.noteBodyWrapMode(text)
+                            // Read once: each read of a text field's text builds it anew.
+                            const body = text
+                            island.updateNoteText(editor.noteId, body)
+                            // A long word typed, or made by joining two, where the cursor is.
+                            wrapMode = IslandStyle.noteBodyWrapModeAfterEdit(body, cursorPosition, wrapMode)
                         }
                         Keys.onPressed: (event) => editor.pasteOnKey(event, bodyField)
                         onCursorRectangleChanged: bodyScroll.ensureVisible(cursorRectangle)

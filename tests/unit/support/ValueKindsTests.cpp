@@ -5,6 +5,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
 
 #include <cmath>
 #include <limits>
@@ -85,6 +86,14 @@ INSTANTIATE_TEST_SUITE_P(
                       TrimCase{"invalid_utf8_is_kept", " \xFF abc \xC3", "\xFF abc \xC3"},
                       TrimCase{"empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The quick answer for ASCII is the Unicode property's, character for character.
+TEST(Text, WhiteSpaceIsUnicodesWhiteSpaceForEveryAsciiCharacterAndBeyond)
+{
+    for (char32_t c = 0; c < 0x3100; ++c)
+        EXPECT_EQ(isWhiteSpaceOrNewline(c), static_cast<bool>(u_isUWhiteSpace(static_cast<UChar32>(c))))
+            << static_cast<std::uint32_t>(c);
+}
 
 TEST(Text, SplitsAtEveryLineBreakAndDropsEmptyPieces)
 {
