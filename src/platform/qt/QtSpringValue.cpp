@@ -9,26 +9,17 @@ QtSpringValue::QtSpringValue(QObject* parent)
 {
 }
 
-void QtSpringValue::setAnimation(const QString& animation)
-{
-    if (animation == animation_) return;
-    animation_ = animation;
-    spring_ = preset(islandAnimationNamed(animation.toStdString()).value_or(IslandAnimation::islandResize));
-    Q_EMIT animationChanged();
-}
-
 void QtSpringValue::setTarget(double target)
 {
     if (hasTarget_ && target == motion_.to) return;
     const bool moving = ticker_.state() == QAbstractAnimation::Running;
     if (!std::exchange(hasTarget_, true)) {
-        motion_ = {spring_, target, target};
+        motion_ = {motion_.spring, target, target};
     } else if (moving) {
         motion_ = motion_.redirected(ticker_.currentTime() / 1000.0, target);
     } else {
-        motion_ = {spring_, value_, target};
+        motion_ = {motion_.spring, value_, target};
     }
-    motion_.spring = spring_;
     settlesAt_ = motion_.settlingTime();
     Q_EMIT targetChanged();
     ticker_.stop();

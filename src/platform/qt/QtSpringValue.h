@@ -4,11 +4,10 @@
 
 #include <QAbstractAnimation>
 #include <QObject>
-#include <QString>
 
 namespace brimvale {
 
-// A number that follows its target on one of the island's springs, for the views: bind `target`,
+// A number that follows its target on the island's resize spring, for the views: bind `target`,
 // read `value`. A new target on the way starts from the value and the speed it has then, so a
 // change of mind (the pointer leaving while the island opens) turns the motion round smoothly.
 // It moves on Qt's animation timer, once a frame, and stops when it settles. The first target is
@@ -19,21 +18,16 @@ class QtSpringValue : public QObject {
     Q_OBJECT
     Q_PROPERTY(double target READ target WRITE setTarget NOTIFY targetChanged)
     Q_PROPERTY(double value READ value NOTIFY valueChanged)
-    // The name of the island animation whose spring it moves on; islandResize for any other.
-    Q_PROPERTY(QString animation READ animation WRITE setAnimation NOTIFY animationChanged)
 public:
     explicit QtSpringValue(QObject* parent = nullptr);
 
     double target() const { return motion_.to; }
     void setTarget(double target);
     double value() const { return value_; }
-    QString animation() const { return animation_; }
-    void setAnimation(const QString& animation);
 
 Q_SIGNALS:
     void targetChanged();
     void valueChanged();
-    void animationChanged();
 
 private:
     // Runs for as long as the motion does; each frame tells the time since it started.
@@ -56,9 +50,7 @@ private:
     void step(double seconds);
     void setValue(double value);
 
-    QString animation_ = QStringLiteral("islandResize");
-    AnimationPreset spring_ = preset(IslandAnimation::islandResize);
-    SpringMotion motion_;
+    SpringMotion motion_{preset(IslandAnimation::islandResize)};
     // When the motion under way settles.
     double settlesAt_ = 0;
     double value_ = 0;

@@ -153,17 +153,15 @@ void LayerShellOverlayPanel::setTakesKeyboardFocus(bool takes)
 void LayerShellOverlayPanel::followKeyboard()
 {
     // The compositor hands the keyboard to a layer surface that asks for all of it, and back when
-    // it stops asking: while a field is edited, and while the island the hot key opened is open,
-    // so that Escape closes it as the hot key would. An island the pointer opened takes the
-    // keyboard only when the user clicks into it (where the protocol has that): hovering past
-    // must not take the keys from the window the user types in.
+    // it stops asking: while the island holds the keyboard, or the shell asked for it. An island
+    // the pointer opened takes the keyboard only when the user clicks into it (where the protocol
+    // has that): hovering past must not take the keys from the window the user types in.
     if (!layerSurface_) return;
     using Keyboard = WaylandLayerSurface::Keyboard;
     const QtIslandViewModel& island = scene_->island();
-    const bool editing = takesKeyboardFocus_ || island.editingText();
     Keyboard keyboard = Keyboard::none;
     if (island.expanded())
-        keyboard = editing || island.model().isOpenFromHotKey() ? Keyboard::exclusive : Keyboard::onDemand;
+        keyboard = takesKeyboardFocus_ || island.holdsKeyboard() ? Keyboard::exclusive : Keyboard::onDemand;
     if (keyboard == keyboard_) return;
     keyboard_ = keyboard;
     layerSurface_->setKeyboard(keyboard);
