@@ -40,25 +40,4 @@ inline Color fromQColor(const QColor& color)
     return {color.redF(), color.greenF(), color.blueF(), color.alphaF()};
 }
 
-// A system font as QML reads it: pointSize, weight (QML's Font.Weight numbers), rounded,
-// monospacedDigits, and the side of the square a symbol in it takes.
-inline QVariantMap fontOf(const FontStyle& font)
-{
-    const int weight = [&] {
-        switch (font.weight) {
-        case FontWeight::regular: return 400;
-        case FontWeight::medium: return 500;
-        case FontWeight::semibold: return 600;
-        case FontWeight::bold: return 700;
-        case FontWeight::heavy: return 800;
-        }
-        return 400;
-    }();
-    return {{"pointSize", font.pointSize},
-            {"weight", weight},
-            {"rounded", font.rounded},
-            {"monospacedDigits", font.monospacedDigits},
-            {"symbolSide", symbolSide(font)}};
-}
-
 } // namespace brimvale

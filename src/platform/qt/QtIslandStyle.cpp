@@ -60,250 +60,10 @@ QEasingCurve::EasingFunction springCurveOf(IslandAnimation animation)
     return &springCurve<IslandAnimation::islandResize>;
 }
 
-QVariantMap shadowOf(const Shadow& shadow)
-{
-    return {{"color", toQColor(shadow.color)},
-            {"radius", shadow.radius},
-            {"x", shadow.offset.x},
-            {"y", shadow.offset.y},
-            {"extent", ShadowBlur::extent(shadow.radius)}};
-}
-
-// The cubic Bézier of an ease-out as QML's Easing.BezierSpline takes it: both control points, then
-// the end point.
-QVariantList easeOutCurve()
-{
-    const auto& points = EaseOut::controlPoints;
-    return {points[0].x, points[0].y, points[1].x, points[1].y, 1.0, 1.0};
-}
-
-int milliseconds(const EaseOut& animation)
-{
-    return static_cast<int>(std::lround(animation.duration * 1000));
-}
-
-QVariantMap makeMetrics()
-{
-    using Strip = CompactStripLayout;
-    using Background = ExpandedIslandBackground;
-    using Tab = IslandTabButtonStyle;
-    using Media = MediaIslandLayout;
-    using Scrubber = MediaScrubber;
-    using Placeholder = ArtworkPlaceholder;
-    using Pill = PillButtonStyle;
-    using Empty = EmptyStateStyle;
-    using Clipboard = ClipboardIslandLayout;
-    using Row = ClipboardRowStyle;
-    using Feedback = ClipboardCopyFeedback;
-    using Calendar = CalendarIslandLayout;
-    using Header = TabHeaderStyle;
-    using Notes = NotesIslandLayout;
-    using NoteRow = NoteRowStyle;
-    using Editor = NoteEditorStyle;
-    using Shelf = ShelfIslandLayout;
-    using Grid = ShelfGrid;
-    using Tile = ShelfTileStyle;
-    using Mirror = MirrorIslandLayout;
-    QVariantList gradient;
-    for (const Color& color : Placeholder::gradient)
-        gradient.append(toQColor(color));
-    return {
-        {"expandedTopRadius", expandedNotchShape.topCornerRadius},
-        {"expandedBottomRadius", expandedNotchShape.bottomCornerRadius},
-        {"collapsedTopRadius", collapsedNotchShape.topCornerRadius},
-        {"collapsedBottomRadius", collapsedNotchShape.bottomCornerRadius},
-        {"backgroundColor", toQColor(Background::fill)},
-        {"topCoverHeight", Background::topCoverHeight},
-        {"topCoverSideInset", Background::topCoverSideInset},
-        {"rimColor", toQColor(Background::rimColor)},
-        {"rimLineWidth", Background::rimLineWidth},
-        {"backgroundShadow", shadowOf(Background::shadow)},
-        {"contentEntryScale", expandedContentEntryScale},
-        {"dropIndicatorWidth", DropIndicator::size.width},
-        {"dropIndicatorHeight", DropIndicator::size.height},
-        {"dropIndicatorColor", toQColor(DropIndicator::fill)},
-        {"compactArtworkRadius", Strip::artworkCornerRadius},
-        {"compactLeadingInset", Strip::leadingInset},
-        {"compactTrailingInset", Strip::trailingInset},
-        {"tabIconFont", fontOf(Tab::iconFont)},
-        {"tabPillWidth", Tab::pillSize.width},
-        {"tabPillHeight", Tab::pillSize.height},
-        {"tabHitWidth", Tab::hitSize.width},
-        {"tabHitHeight", Tab::hitSize.height},
-        {"barCount", AudioBars::barCount},
-        {"barWidth", AudioBars::barWidth},
-        {"barSpacing", AudioBars::spacing},
-        {"barsContentWidth", AudioBars::contentWidth},
-        {"barsPausedOpacity", AudioBars::pausedOpacity},
-        {"barsPlayStateMs", AudioBars::playStateChange.duration * 1000},
-        {"mediaArtworkSize", Media::artworkSize.width},
-        {"mediaArtworkRadius", Media::artworkCornerRadius},
-        {"mediaRowSpacing", Media::rowSpacing},
-        {"mediaColumnSpacing", Media::columnSpacing},
-        {"mediaTitleSpacing", Media::titleSpacing},
-        {"mediaTextBlockSpacing", Media::textBlockSpacing},
-        {"mediaButtonSpacing", Media::buttonSpacing},
-        {"mediaTitleFont", fontOf(Media::titleFont)},
-        {"mediaArtistFont", fontOf(Media::artistFont)},
-        {"mediaButtonFont", fontOf(Media::buttonFont)},
-        {"mediaButtonSize", Media::buttonSize.width},
-        {"backwardIcon", toQString(Media::backwardIconName)},
-        {"forwardIcon", toQString(Media::forwardIconName)},
-        {"scrubberRebuildMs", Scrubber::rebuildInterval * 1000},
-        {"scrubberTrackHeight", Scrubber::trackHeight},
-        {"scrubberHitHeight", Scrubber::hitHeight},
-        {"scrubberPadding", Scrubber::horizontalPadding},
-        {"scrubberSpacing", Scrubber::spacing},
-        {"scrubberTrackColor", toQColor(Scrubber::trackColor)},
-        {"scrubberFillColor", toQColor(Scrubber::fillColor)},
-        {"scrubberKnobColor", toQColor(Scrubber::knobColor)},
-        {"scrubberKnobShadow", shadowOf(Scrubber::knobShadow)},
-        {"scrubberDragMs", Scrubber::dragChange.duration * 1000},
-        {"scrubberTimeFont", fontOf(Scrubber::timeFont)},
-        {"scrubberTimeColor", toQColor(Scrubber::timeColor)},
-        {"placeholderGradient", gradient},
-        {"placeholderGlyph", toQString(Placeholder::glyphName)},
-        {"placeholderGlyphSize", Placeholder::glyphFont.pointSize},
-        {"placeholderGlyphColor", toQColor(Placeholder::glyphColor)},
-        {"primaryLabelColor", toQColor(primaryLabelColor)},
-        {"focusRingWidth", FocusRingStyle::lineWidth},
-        {"focusRingOutset", FocusRingStyle::outset},
-        {"secondaryLabelColor", toQColor(secondaryLabelColor)},
-        {"easeOutCurve", easeOutCurve()},
-        {"pillFont", fontOf(Pill::font)},
-        {"pillSpacing", Pill::spacing},
-        {"pillHorizontalPadding", Pill::horizontalPadding},
-        {"pillVerticalPadding", Pill::verticalPadding},
-        {"pillBackgroundOpacity", Pill::defaultBackgroundOpacity},
-        {"emptyStateIconFont", fontOf(Empty::iconFont)},
-        {"emptyStateTitleFont", fontOf(Empty::titleFont)},
-        {"emptyStateSpacing", Empty::spacing},
-        {"emptyStateColor", toQColor(Empty::color)},
-        {"tabHeaderTitleFont", fontOf(Header::titleFont)},
-        {"mirrorSpacing", Mirror::spacing},
-        {"mirrorTitle", toQString(Mirror::title)},
-        {"mirrorStopIcon", toQString(Mirror::stopIconName)},
-        {"mirrorStopLabel", toQString(Mirror::stopLabel)},
-        {"mirrorFrameRadius", Mirror::frameCornerRadius},
-        {"mirrorFrameFill", toQColor(Mirror::frameFill)},
-        {"mirrorDashLength", Mirror::dashLength},
-        {"mirrorDashGap", Mirror::dashGap},
-        {"mirrorMiterLimit", Mirror::miterLimit},
-        {"mirrorMessageSpacing", Mirror::messageSpacing},
-        {"mirrorMessagePadding", Mirror::messagePadding},
-        {"mirrorMessageIconFont", fontOf(Mirror::messageIconFont)},
-        {"mirrorMessageTitleFont", fontOf(Mirror::messageTitleFont)},
-        {"mirrorMessageColor", toQColor(Mirror::messageColor)},
-        {"mirrorSubtitleFont", fontOf(Mirror::subtitleFont)},
-        {"mirrorSubtitleColor", toQColor(Mirror::subtitleColor)},
-        {"mirrorSubtitlePadding", Mirror::subtitleHorizontalPadding},
-        {"tabHeaderCountFont", fontOf(Header::countFont)},
-        {"tabHeaderCountColor", toQColor(Header::countColor)},
-        {"tabHeaderItemSpacing", Header::itemSpacing},
-        {"tabHeaderSpacingBelow", Header::spacingBelow},
-        {"clipboardTitle", toQString(Clipboard::title)},
-        {"clipboardClearIcon", toQString(Clipboard::clearIconName)},
-        {"clipboardClearLabel", toQString(Clipboard::clearLabel)},
-        {"clipboardClearToolTip", toQString(Clipboard::clearToolTip)},
-        {"clipboardClearOpacity", Clipboard::clearBackgroundOpacity},
-        {"clipboardClearAnimation", toQString(name(Clipboard::clearAnimation))},
-        {"clipboardEmptyIcon", toQString(Clipboard::emptyIconName)},
-        {"clipboardEmptyTitle", toQString(Clipboard::emptyTitle)},
-        {"clipboardListSpacing", Clipboard::listSpacing},
-        {"clipboardListTrailingPadding", Clipboard::listTrailingPadding},
-        {"scrollIndicatorWidth", Clipboard::scrollIndicatorWidth},
-        {"scrollIndicatorInset", Clipboard::scrollIndicatorInset},
-        {"scrollIndicatorColor", toQColor(Clipboard::scrollIndicatorColor)},
-        {"clipboardRowFont", fontOf(Row::textFont)},
-        {"clipboardRowTextColor", toQColor(Row::textColor)},
-        {"clipboardRowSpacing", Row::spacing},
-        {"clipboardRowPadding", Row::padding},
-        {"clipboardRowBackground", toQColor(Row::background)},
-        {"clipboardRowRadius", Row::cornerRadius},
-        {"copyFeedbackAppearMs", milliseconds(Feedback::appearance)},
-        {"copyFeedbackDisappearMs", milliseconds(Feedback::disappearance)},
-        {"calendarColumns", Calendar::columnCount},
-        {"calendarSpacing", Calendar::spacing},
-        {"calendarHeaderSpacing", Calendar::headerSpacing},
-        {"calendarRowSpacing", Calendar::rowSpacing},
-        {"calendarColumnSpacing", Calendar::columnSpacing},
-        {"calendarBottomPadding", Calendar::bottomPadding},
-        {"calendarMonthYearFont", fontOf(Calendar::monthYearFont)},
-        {"calendarMonthYearColor", toQColor(Calendar::monthYearColor)},
-        {"calendarWeekdayDayFont", fontOf(Calendar::weekdayDayFont)},
-        {"calendarWeekdayLabelFont", fontOf(Calendar::weekdayLabelFont)},
-        {"calendarSecondaryColor", toQColor(Calendar::secondaryColor)},
-        {"notesTitle", toQString(Notes::title)},
-        {"newNoteIcon", toQString(Notes::newNoteIconName)},
-        {"newNoteIconFont", fontOf(Notes::newNoteIconFont)},
-        {"newNoteWidth", Notes::newNoteButtonSize.width},
-        {"newNoteHeight", Notes::newNoteButtonSize.height},
-        {"newNoteBackground", toQColor(Notes::newNoteBackground)},
-        {"newNoteToolTip", toQString(Notes::newNoteToolTip)},
-        {"notesEmptyIcon", toQString(Notes::emptyIconName)},
-        {"notesEmptyTitle", toQString(Notes::emptyTitle)},
-        {"notesListSpacing", Notes::listSpacing},
-        {"notesListTrailingPadding", Notes::listTrailingPadding},
-        {"notesFaceAnimation", toQString(name(Notes::faceAnimation))},
-        {"noteRowSpacing", NoteRow::spacing},
-        {"noteRowTextSpacing", NoteRow::textSpacing},
-        {"noteRowPadding", NoteRow::padding},
-        {"noteRowBackground", toQColor(NoteRow::background)},
-        {"noteRowRadius", NoteRow::cornerRadius},
-        {"noteRowTitleFont", fontOf(NoteRow::titleFont)},
-        {"noteRowTitleColor", toQColor(NoteRow::titleColor)},
-        {"noteRowPreviewFont", fontOf(NoteRow::previewFont)},
-        {"noteRowPreviewColor", toQColor(NoteRow::previewColor)},
-        {"noteRowDateFont", fontOf(NoteRow::dateFont)},
-        {"noteRowDateColor", toQColor(NoteRow::dateColor)},
-        {"noteRowDeleteIcon", toQString(NoteRow::deleteIconName)},
-        {"noteRowDeleteFont", fontOf(NoteRow::deleteIconFont)},
-        {"noteRowDeleteColor", toQColor(NoteRow::deleteColor)},
-        {"noteRowDeleteToolTip", toQString(NoteRow::deleteToolTip)},
-        {"noteEditorSpacing", Editor::spacing},
-        {"noteToolbarSpacing", Editor::toolbarSpacing},
-        {"noteBackIcon", toQString(Editor::backIconName)},
-        {"noteBackLabel", toQString(Editor::backLabel)},
-        {"noteBackSpacing", Editor::backSpacing},
-        {"noteBackFont", fontOf(Editor::backFont)},
-        {"noteToolbarColor", toQColor(Editor::toolbarColor)},
-        {"noteDeleteIcon", toQString(Editor::deleteIconName)},
-        {"noteDeleteFont", fontOf(Editor::deleteIconFont)},
-        {"noteDeleteToolTip", toQString(Editor::deleteToolTip)},
-        {"noteTitlePlaceholder", toQString(Editor::titlePlaceholder)},
-        {"noteTitleFont", fontOf(Editor::titleFont)},
-        {"noteTitlePaddingH", Editor::titlePadding.leading},
-        {"noteTitlePaddingV", Editor::titlePadding.top},
-        {"noteTitleRadius", Editor::titleCornerRadius},
-        {"noteBodyFont", fontOf(Editor::bodyFont)},
-        {"noteBodyPadding", Editor::bodyPadding},
-        {"noteBodyRadius", Editor::bodyCornerRadius},
-        {"noteFieldBackground", toQColor(Editor::fieldBackground)},
-        {"noteTextColor", toQColor(Editor::textColor)},
-        {"notePlaceholderColor", toQColor(Editor::placeholderColor)},
-        {"shelfTitle", toQString(Shelf::title)},
-        {"shelfEmptyIcon", toQString(Shelf::emptyIconName)},
-        {"shelfEmptyTitle", toQString(Shelf::emptyTitle)},
-        {"shelfColumnSpacing", Grid::columnSpacing},
-        {"shelfRowSpacing", Grid::rowSpacing},
-        {"shelfIconSide", Tile::iconSide()},
-        {"shelfNameFont", fontOf(Tile::nameFont)},
-        {"shelfNameColor", toQColor(Tile::nameColor)},
-        {"shelfRemoveIcon", toQString(Tile::removeIconName)},
-        {"shelfRemoveSide", Tile::removeSide()},
-        {"shelfRemoveColor", toQColor(Tile::removeColor)},
-        {"shelfTileSpacing", Tile::spacing},
-        {"shelfTilePadding", Tile::padding},
-        {"shelfTileBackground", toQColor(Tile::background)},
-        {"shelfTileRadius", Tile::cornerRadius},
-    };
-}
-
 } // namespace
 
 QtIslandStyle::QtIslandStyle(QObject* parent)
     : QObject(parent)
-    , metrics_(makeMetrics())
 {
 }
 
@@ -389,7 +149,7 @@ double QtIslandStyle::calendarColumnWidth(double availableWidth) const
 QVariantMap QtIslandStyle::calendarDayCell(bool isToday, const QColor& accent) const
 {
     using Calendar = CalendarIslandLayout;
-    return {{"font", fontOf(Calendar::dayCellFont(isToday))},
+    return {{"font", QVariant::fromValue(fontOf(Calendar::dayCellFont(isToday)))},
             {"textColor", toQColor(Calendar::dayCellTextColor(isToday))},
             {"background", toQColor(Calendar::dayCellBackground(isToday, fromQColor(accent)))}};
 }
@@ -425,8 +185,8 @@ bool QtIslandStyle::scrubberShown(double duration) const
     return MediaScrubber::isShown(duration);
 }
 
-QVariantMap QtIslandStyle::scrubber(double position, double duration, bool isDragging, double dragFraction,
-                                    double width) const
+QVariantMap QtIslandStyle::scrubberFrame(double position, double duration, bool isDragging, double dragFraction,
+                                         double width) const
 {
     const MediaScrubber scrubber{position, duration, isDragging, dragFraction};
     return {{"fraction", scrubber.shownFraction()},

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/qt/QtIslandMetrics.h"
+
 #include <QColor>
 #include <QEasingCurve>
 #include <QObject>
@@ -15,13 +17,28 @@ namespace brimvale {
 // Stateless; every call may come from the QML engine on the main thread.
 class QtIslandStyle : public QObject {
     Q_OBJECT
-    // Fixed sizes, insets, radii, opacities and colours, by name.
-    Q_PROPERTY(QVariantMap metrics READ metrics CONSTANT)
+    // Fixed sizes, insets, radii, opacities, colours and texts, one object per view.
+    Q_PROPERTY(brimvale::QtIslandMetrics* island MEMBER island_ CONSTANT)
+    Q_PROPERTY(brimvale::QtStripMetrics* strip MEMBER strip_ CONSTANT)
+    Q_PROPERTY(brimvale::QtTabMetrics* tab MEMBER tab_ CONSTANT)
+    Q_PROPERTY(brimvale::QtBarsMetrics* bars MEMBER bars_ CONSTANT)
+    Q_PROPERTY(brimvale::QtMediaMetrics* media MEMBER media_ CONSTANT)
+    Q_PROPERTY(brimvale::QtScrubberMetrics* scrubber MEMBER scrubber_ CONSTANT)
+    Q_PROPERTY(brimvale::QtPlaceholderMetrics* placeholder MEMBER placeholder_ CONSTANT)
+    Q_PROPERTY(brimvale::QtSharedMetrics* shared MEMBER shared_ CONSTANT)
+    Q_PROPERTY(brimvale::QtPillMetrics* pill MEMBER pill_ CONSTANT)
+    Q_PROPERTY(brimvale::QtEmptyStateMetrics* emptyState MEMBER emptyState_ CONSTANT)
+    Q_PROPERTY(brimvale::QtTabHeaderMetrics* tabHeader MEMBER tabHeader_ CONSTANT)
+    Q_PROPERTY(brimvale::QtMirrorMetrics* mirror MEMBER mirror_ CONSTANT)
+    Q_PROPERTY(brimvale::QtClipboardMetrics* clipboard MEMBER clipboard_ CONSTANT)
+    Q_PROPERTY(brimvale::QtCalendarMetrics* calendar MEMBER calendar_ CONSTANT)
+    Q_PROPERTY(brimvale::QtNotesMetrics* notes MEMBER notes_ CONSTANT)
+    Q_PROPERTY(brimvale::QtNoteRowMetrics* noteRow MEMBER noteRow_ CONSTANT)
+    Q_PROPERTY(brimvale::QtNoteEditorMetrics* noteEditor MEMBER noteEditor_ CONSTANT)
+    Q_PROPERTY(brimvale::QtShelfMetrics* shelf MEMBER shelf_ CONSTANT)
 
 public:
     explicit QtIslandStyle(QObject* parent = nullptr);
-
-    QVariantMap metrics() const { return metrics_; }
 
     // The spring of a named animation as an easing curve over its settling time.
     Q_INVOKABLE QEasingCurve easing(const QString& animation) const;
@@ -55,8 +72,8 @@ public:
     Q_INVOKABLE QString timeString(double seconds) const;
     Q_INVOKABLE bool scrubberShown(double duration) const;
     // fraction, fillWidth, knobDiameter, knobOffset, elapsedText, durationText for one frame.
-    Q_INVOKABLE QVariantMap scrubber(double position, double duration, bool isDragging, double dragFraction,
-                                     double width) const;
+    Q_INVOKABLE QVariantMap scrubberFrame(double position, double duration, bool isDragging, double dragFraction,
+                                          double width) const;
     Q_INVOKABLE double scrubberFractionAt(double x, double width) const;
 
     // The pill button's fill at `opacity`.
@@ -89,7 +106,24 @@ public:
     Q_INVOKABLE double shelfNameWidth(double tileWidth) const;
 
 private:
-    QVariantMap metrics_;
+    QtIslandMetrics* island_ = new QtIslandMetrics(this);
+    QtStripMetrics* strip_ = new QtStripMetrics(this);
+    QtTabMetrics* tab_ = new QtTabMetrics(this);
+    QtBarsMetrics* bars_ = new QtBarsMetrics(this);
+    QtMediaMetrics* media_ = new QtMediaMetrics(this);
+    QtScrubberMetrics* scrubber_ = new QtScrubberMetrics(this);
+    QtPlaceholderMetrics* placeholder_ = new QtPlaceholderMetrics(this);
+    QtSharedMetrics* shared_ = new QtSharedMetrics(this);
+    QtPillMetrics* pill_ = new QtPillMetrics(this);
+    QtEmptyStateMetrics* emptyState_ = new QtEmptyStateMetrics(this);
+    QtTabHeaderMetrics* tabHeader_ = new QtTabHeaderMetrics(this);
+    QtMirrorMetrics* mirror_ = new QtMirrorMetrics(this);
+    QtClipboardMetrics* clipboard_ = new QtClipboardMetrics(this);
+    QtCalendarMetrics* calendar_ = new QtCalendarMetrics(this);
+    QtNotesMetrics* notes_ = new QtNotesMetrics(this);
+    QtNoteRowMetrics* noteRow_ = new QtNoteRowMetrics(this);
+    QtNoteEditorMetrics* noteEditor_ = new QtNoteEditorMetrics(this);
+    QtShelfMetrics* shelf_ = new QtShelfMetrics(this);
 };
 
 } // namespace brimvale

@@ -1,6 +1,7 @@
 #include "platform/qt/QtPreferencesModel.h"
 
 #include "platform/qt/QtConversions.h"
+#include "platform/qt/QtFontStyle.h"
 #include "preferences/PreferencesForm.h"
 #include "preferences/TextStyles.h"
 
@@ -225,14 +226,6 @@ int QtPreferencesModel::retentionIndex() const
 bool QtPreferencesModel::useCustomAccent() const
 {
     return settings().useCustomAccent.get();
-}
-
-QVariantMap QtPreferencesModel::textStyles() const
-{
-    QVariantMap styles;
-    for (const TextStyle style : allTextStyles)
-        styles.insert(toQString(name(style)), fontOf(systemFont(style)));
-    return styles;
 }
 
 QString QtPreferencesModel::versionText() const

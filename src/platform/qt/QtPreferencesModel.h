@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/qt/QtFontStyle.h"
+#include "preferences/TextStyles.h"
 #include "support/Signal.h"
 
 #include <QColor>
@@ -16,6 +18,28 @@ namespace brimvale {
 
 class PreferencesForm;
 class SettingsStore;
+
+// The settings form's text styles, each as the system font at its size and weight.
+class QtTextStyles : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(brimvale::QtFontStyle title2 MEMBER title2 CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle headline MEMBER headline CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle body MEMBER body CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle callout MEMBER callout CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle subheadline MEMBER subheadline CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle caption MEMBER caption CONSTANT)
+
+public:
+    using QObject::QObject;
+
+    QtFontStyle title2 = fontOf(systemFont(TextStyle::title2));
+    QtFontStyle headline = fontOf(systemFont(TextStyle::headline));
+    QtFontStyle body = fontOf(systemFont(TextStyle::body));
+    QtFontStyle callout = fontOf(systemFont(TextStyle::callout));
+    QtFontStyle subheadline = fontOf(systemFont(TextStyle::subheadline));
+    QtFontStyle caption = fontOf(systemFont(TextStyle::caption));
+};
 
 // The preferences form as QML sees it: each setting as a property the controls bind to, and the
 // form's rules (enabled controls, value texts, ranges, swatches) as the core computes them.
@@ -70,7 +94,7 @@ class QtPreferencesModel final : public QObject {
     Q_PROPERTY(QString customColorCode READ customColorCode NOTIFY changed)
 
     // Each text style of the form by name (title2, headline, …), as the island's fonts are given.
-    Q_PROPERTY(QVariantMap textStyles READ textStyles CONSTANT)
+    Q_PROPERTY(brimvale::QtTextStyles* textStyles MEMBER textStyles_ CONSTANT)
     Q_PROPERTY(QString versionText READ versionText CONSTANT)
     Q_PROPERTY(QUrl applicationIcon READ applicationIcon CONSTANT)
     Q_PROPERTY(bool privacySettingsAvailable READ privacySettingsAvailable CONSTANT)
@@ -146,7 +170,6 @@ public:
     QColor customColor() const;
     QString customColorCode() const;
 
-    QVariantMap textStyles() const;
     QString versionText() const;
     QUrl applicationIcon() const;
     bool privacySettingsAvailable() const;
@@ -173,6 +196,7 @@ private:
 
     PreferencesForm& form_;
     Environment environment_;
+    QtTextStyles* textStyles_ = new QtTextStyles(this);
     Subscription willChange_;
     bool refreshPending_ = false;
 };

@@ -18,9 +18,7 @@ Pane {
     implicitWidth: 480
     implicitHeight: 560
     padding: 0
-    // The form's text styles by name, sized as the desktop's system font.
-    readonly property var styles: preferences.textStyles
-    font.pixelSize: styles.body.pointSize
+    font.pixelSize: preferences.textStyles.body.pointSize
 
     SystemPalette { id: system }
 
@@ -76,7 +74,7 @@ Pane {
                     Text {
                         text: "Brimvale"
                         color: form.textColor
-                        font.pixelSize: form.styles.title2.pointSize
+                        font.pixelSize: preferences.textStyles.title2.pointSize
                         font.bold: true
                         Accessible.role: Accessible.Heading
                         Accessible.name: text
@@ -84,7 +82,7 @@ Pane {
                     Text {
                         text: qsTr("Notch controls at the top of your screen")
                         color: form.secondaryColor
-                        font.pixelSize: form.styles.callout.pointSize
+                        font.pixelSize: preferences.textStyles.callout.pointSize
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                     }
@@ -110,7 +108,7 @@ Pane {
                         text: qsTr("Music players are controlled over MPRIS. Camera access enables the mirror.")
                         wrapMode: Text.WordWrap
                         color: form.secondaryColor
-                        font.pixelSize: form.styles.caption.pointSize
+                        font.pixelSize: preferences.textStyles.caption.pointSize
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                     }
@@ -178,7 +176,7 @@ Pane {
                     Text {
                         text: qsTr("Accent color")
                         color: form.textColor
-                        font.pixelSize: form.styles.subheadline.pointSize
+                        font.pixelSize: preferences.textStyles.subheadline.pointSize
                         font.weight: Font.Medium
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
@@ -217,7 +215,7 @@ Pane {
                             Text {
                                 text: qsTr("Custom color")
                                 color: form.textColor
-                                font.pixelSize: form.styles.callout.pointSize
+                                font.pixelSize: preferences.textStyles.callout.pointSize
                             }
                             Text {
                                 objectName: "customColorCode"
@@ -268,12 +266,12 @@ Pane {
                         Layout.fillWidth: true
                         text: qsTr("Media")
                         color: form.textColor
-                        font.pixelSize: form.styles.body.pointSize
+                        font.pixelSize: preferences.textStyles.body.pointSize
                     }
                     Text {
                         text: qsTr("Always on")
                         color: form.secondaryColor
-                        font.pixelSize: form.styles.caption.pointSize
+                        font.pixelSize: preferences.textStyles.caption.pointSize
                         Accessible.role: Accessible.StaticText
                         Accessible.name: "Media"
                         Accessible.description: text
@@ -331,7 +329,7 @@ Pane {
                     text: qsTr("Clipboard history cannot work in this session: the compositor does not let Brimvale see what other programs copy.")
                     wrapMode: Text.WordWrap
                     color: form.secondaryColor
-                    font.pixelSize: form.styles.caption.pointSize
+                    font.pixelSize: preferences.textStyles.caption.pointSize
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
@@ -346,7 +344,7 @@ Pane {
                         text: qsTr("Keep items for")
                         color: form.textColor
                         opacity: retentionRow.enabled ? 1 : 0.45
-                        font.pixelSize: form.styles.body.pointSize
+                        font.pixelSize: preferences.textStyles.body.pointSize
                     }
                     ComboBox {
                         id: retentionPicker
@@ -390,13 +388,13 @@ Pane {
                         Layout.fillWidth: true
                         text: qsTr("Version")
                         color: form.textColor
-                        font.pixelSize: form.styles.body.pointSize
+                        font.pixelSize: preferences.textStyles.body.pointSize
                     }
                     Text {
                         objectName: "versionText"
                         text: preferences.versionText
                         color: form.secondaryColor
-                        font.pixelSize: form.styles.body.pointSize
+                        font.pixelSize: preferences.textStyles.body.pointSize
                         Accessible.role: Accessible.StaticText
                         Accessible.name: "Version"
                         Accessible.description: text

@@ -10,7 +10,6 @@ Item {
     clip: true
     property string location: ""
     property real cornerRadius: 7
-    readonly property var m: IslandStyle.metrics
     Accessible.role: Accessible.Graphic
     Accessible.name: "Album artwork"
 
@@ -21,17 +20,17 @@ Item {
         height: width
         rotation: -45
         gradient: Gradient {
-            GradientStop { position: 0; color: m.placeholderGradient[0] }
-            GradientStop { position: 0.5; color: m.placeholderGradient[1] }
-            GradientStop { position: 1; color: m.placeholderGradient[2] }
+            GradientStop { position: 0; color: IslandStyle.placeholder.gradient[0] }
+            GradientStop { position: 0.5; color: IslandStyle.placeholder.gradient[1] }
+            GradientStop { position: 1; color: IslandStyle.placeholder.gradient[2] }
         }
     }
     SymbolIcon {
         anchors.centerIn: parent
         visible: picture.status !== Image.Ready && !previous.visible
-        symbol: m.placeholderGlyph
-        color: m.placeholderGlyphColor
-        size: m.placeholderGlyphSize
+        symbol: IslandStyle.placeholder.glyph
+        color: IslandStyle.placeholder.glyphColor
+        size: IslandStyle.placeholder.glyphSize
     }
     // The last cover shown, while the next one loads.
     Image {

@@ -11,11 +11,10 @@ Item {
     property bool running: false
     // Seconds since the reference date at the last frame.
     property double time: 0
-    readonly property var m: IslandStyle.metrics
     // Runs for the bars' ease after playback starts or stops: the moving bars rise out of the
     // flat ones, as the flat ones settle out of the moving ones.
     onIsPlayingChanged: settle.restart()
-    Timer { id: settle; interval: m.barsPlayStateMs }
+    Timer { id: settle; interval: IslandStyle.bars.playStateMs }
 
     // One step per refresh of the screen, never more. A frame animation would step as often as the
     // render loop turns, which without a vertical sync to wait for is far more often than the
@@ -31,20 +30,20 @@ Item {
     Item {
         id: row
         anchors.centerIn: parent
-        width: m.barsContentWidth
+        width: IslandStyle.bars.contentWidth
         height: parent.height
         Repeater {
-            model: m.barCount
+            model: IslandStyle.bars.count
             Rectangle {
                 required property int index
-                x: index * (m.barWidth + m.barSpacing)
+                x: index * (IslandStyle.bars.width + IslandStyle.bars.spacing)
                 y: (row.height - height) / 2
-                width: m.barWidth
+                width: IslandStyle.bars.width
                 height: IslandStyle.barHeight(index, bars.time, bars.isPlaying)
                 radius: width / 2
                 color: bars.color
-                opacity: bars.isPlaying ? 1 : m.barsPausedOpacity
-                Behavior on height { enabled: !bars.running || settle.running; NumberAnimation { duration: m.barsPlayStateMs; easing.type: Easing.OutQuad } }
+                opacity: bars.isPlaying ? 1 : IslandStyle.bars.pausedOpacity
+                Behavior on height { enabled: !bars.running || settle.running; NumberAnimation { duration: IslandStyle.bars.playStateMs; easing.type: Easing.OutQuad } }
             }
         }
     }

@@ -7,15 +7,14 @@ import Brimvale
 Item {
     id: calendarView
     objectName: "calendarView"
-    readonly property var m: IslandStyle.metrics
     readonly property real columnWidth: IslandStyle.calendarColumnWidth(width)
 
     Column {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        spacing: m.calendarSpacing
-        bottomPadding: m.calendarBottomPadding
+        spacing: IslandStyle.calendar.spacing
+        bottomPadding: IslandStyle.calendar.bottomPadding
 
         Item {
             id: header
@@ -26,14 +25,14 @@ Item {
                 objectName: "calendarMonthYear"
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.min(implicitWidth, header.width - weekdayDay.implicitWidth - m.calendarHeaderSpacing)
+                width: Math.min(implicitWidth, header.width - weekdayDay.implicitWidth - IslandStyle.calendar.headerSpacing)
                 text: calendar.monthYear
-                color: m.calendarMonthYearColor
+                color: IslandStyle.calendar.monthYearColor
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 textFormat: Text.PlainText
-                font.pixelSize: m.calendarMonthYearFont.pointSize
-                font.weight: m.calendarMonthYearFont.weight
+                font.pixelSize: IslandStyle.calendar.monthYearFont.pointSize
+                font.weight: IslandStyle.calendar.monthYearFont.weight
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 Accessible.description: text
@@ -44,11 +43,11 @@ Item {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 text: calendar.weekdayDay
-                color: m.calendarSecondaryColor
+                color: IslandStyle.calendar.secondaryColor
                 maximumLineCount: 1
                 textFormat: Text.PlainText
-                font.pixelSize: m.calendarWeekdayDayFont.pointSize
-                font.weight: m.calendarWeekdayDayFont.weight
+                font.pixelSize: IslandStyle.calendar.weekdayDayFont.pointSize
+                font.weight: IslandStyle.calendar.weekdayDayFont.weight
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 Accessible.description: text
@@ -62,13 +61,13 @@ Item {
                 Text {
                     required property string modelData
                     required property int index
-                    width: parent.width / m.calendarColumns
+                    width: parent.width / IslandStyle.calendar.columns
                     horizontalAlignment: Text.AlignHCenter
                     text: modelData
-                    color: m.calendarSecondaryColor
+                    color: IslandStyle.calendar.secondaryColor
                     textFormat: Text.PlainText
-                    font.pixelSize: m.calendarWeekdayLabelFont.pointSize
-                    font.weight: m.calendarWeekdayLabelFont.weight
+                    font.pixelSize: IslandStyle.calendar.weekdayLabelFont.pointSize
+                    font.weight: IslandStyle.calendar.weekdayLabelFont.weight
                     Accessible.role: Accessible.ColumnHeader
                     Accessible.name: calendar.weekdayNames[index] || modelData
                     Accessible.description: modelData
@@ -79,9 +78,9 @@ Item {
         Grid {
             objectName: "calendarGrid"
             anchors.horizontalCenter: parent.horizontalCenter
-            columns: m.calendarColumns
-            rowSpacing: m.calendarRowSpacing
-            columnSpacing: m.calendarColumnSpacing
+            columns: IslandStyle.calendar.columns
+            rowSpacing: IslandStyle.calendar.rowSpacing
+            columnSpacing: IslandStyle.calendar.columnSpacing
             Repeater {
                 model: calendar.cells
                 Rectangle {

@@ -5,13 +5,12 @@ import Brimvale
 
 Item {
     id: clipboard
-    readonly property var m: IslandStyle.metrics
     readonly property int count: island.clipboardEntries.count
     // True for the length of a Clear's spring, so that the rows, the count and the pill change
     // together in it; entries that come and go otherwise change at once.
     property bool clearing: false
-    readonly property int clearMs: IslandStyle.durationMs(m.clipboardClearAnimation)
-    readonly property var clearEasing: IslandStyle.easing(m.clipboardClearAnimation)
+    readonly property int clearMs: IslandStyle.durationMs(IslandStyle.clipboard.clearAnimation)
+    readonly property var clearEasing: IslandStyle.easing(IslandStyle.clipboard.clearAnimation)
 
     function clear() {
         clearing = true
@@ -23,10 +22,10 @@ Item {
     TabHeader {
         id: header
         width: parent.width
-        title: m.clipboardTitle
+        title: IslandStyle.clipboard.title
         count: clipboard.count
         countName: "Entry count"
-        trailingRoom: clearPill.shown ? clearPill.width + m.tabHeaderItemSpacing : 0
+        trailingRoom: clearPill.shown ? clearPill.width + IslandStyle.tabHeader.itemSpacing : 0
         controlHeight: clearPill.visible ? clearPill.height : 0
         Behavior on trailingRoom {
             enabled: clipboard.clearing
@@ -39,10 +38,10 @@ Item {
             readonly property bool shown: IslandStyle.clipboardShowsClear(clipboard.count)
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            icon: m.clipboardClearIcon
-            label: m.clipboardClearLabel
-            toolTip: m.clipboardClearToolTip
-            backgroundOpacity: m.clipboardClearOpacity
+            icon: IslandStyle.clipboard.clearIcon
+            label: IslandStyle.clipboard.clearLabel
+            toolTip: IslandStyle.clipboard.clearToolTip
+            backgroundOpacity: IslandStyle.clipboard.clearOpacity
             enabled: shown
             opacity: shown ? 1 : 0
             visible: opacity > 0
@@ -56,7 +55,7 @@ Item {
 
     Item {
         id: body
-        y: header.height + m.tabHeaderSpacingBelow
+        y: header.height + IslandStyle.tabHeader.spacingBelow
         width: parent.width
         height: Math.max(0, parent.height - y)
 
@@ -65,7 +64,7 @@ Item {
             objectName: "clipboardList"
             anchors.fill: parent
             clip: true
-            spacing: m.clipboardListSpacing
+            spacing: IslandStyle.clipboard.listSpacing
             boundsBehavior: Flickable.StopAtBounds
             model: island.clipboardEntries
             Accessible.role: Accessible.List
@@ -84,27 +83,27 @@ Item {
                 required property bool didCopy
                 readonly property var pillLook: IslandStyle.copyPill(didCopy)
                 objectName: "clipboardRow"
-                width: ListView.view ? ListView.view.width - m.clipboardListTrailingPadding : 0
-                height: Math.max(rowText.implicitHeight, copyPill.height) + 2 * m.clipboardRowPadding
-                radius: m.clipboardRowRadius
-                color: m.clipboardRowBackground
+                width: ListView.view ? ListView.view.width - IslandStyle.clipboard.listTrailingPadding : 0
+                height: Math.max(rowText.implicitHeight, copyPill.height) + 2 * IslandStyle.clipboard.rowPadding
+                radius: IslandStyle.clipboard.rowRadius
+                color: IslandStyle.clipboard.rowBackground
                 Accessible.role: Accessible.ListItem
                 Accessible.name: line
 
                 Text {
                     id: rowText
                     objectName: "clipboardRowText"
-                    x: m.clipboardRowPadding
+                    x: IslandStyle.clipboard.rowPadding
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth, IslandStyle.clipboardRowTextWidth(row.width, copyPill.width))
                     text: row.line
-                    color: m.clipboardRowTextColor
+                    color: IslandStyle.clipboard.rowTextColor
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     wrapMode: Text.NoWrap
                     textFormat: Text.PlainText
-                    font.pixelSize: m.clipboardRowFont.pointSize
-                    font.weight: m.clipboardRowFont.weight
+                    font.pixelSize: IslandStyle.clipboard.rowFont.pointSize
+                    font.weight: IslandStyle.clipboard.rowFont.weight
                     Accessible.role: Accessible.StaticText
                     Accessible.name: row.line
                     Accessible.description: row.line
@@ -113,16 +112,16 @@ Item {
                     id: copyPill
                     objectName: "clipboardCopyButton"
                     anchors.right: parent.right
-                    anchors.rightMargin: m.clipboardRowPadding
+                    anchors.rightMargin: IslandStyle.clipboard.rowPadding
                     anchors.verticalCenter: parent.verticalCenter
                     icon: row.pillLook.icon
                     label: row.pillLook.label
                     backgroundOpacity: row.pillLook.backgroundOpacity
                     Behavior on backgroundOpacity {
                         NumberAnimation {
-                            duration: row.didCopy ? m.copyFeedbackAppearMs : m.copyFeedbackDisappearMs
+                            duration: row.didCopy ? IslandStyle.clipboard.copyFeedbackAppearMs : IslandStyle.clipboard.copyFeedbackDisappearMs
                             easing.type: Easing.BezierSpline
-                            easing.bezierCurve: m.easeOutCurve
+                            easing.bezierCurve: IslandStyle.shared.easeOutCurve
                         }
                     }
                     onActivated: island.copy(row.entryId)
@@ -134,18 +133,18 @@ Item {
         // Shown whenever the rows are taller than the list, in the room its trailing padding keeps.
         Rectangle {
             visible: list.contentHeight > list.height
-            x: list.width - width - m.scrollIndicatorInset
+            x: list.width - width - IslandStyle.shared.scrollIndicatorInset
             y: list.visibleArea.yPosition * list.height
-            width: m.scrollIndicatorWidth
+            width: IslandStyle.shared.scrollIndicatorWidth
             height: list.visibleArea.heightRatio * list.height
             radius: width / 2
-            color: m.scrollIndicatorColor
+            color: IslandStyle.shared.scrollIndicatorColor
         }
 
         EmptyState {
             anchors.fill: parent
-            icon: m.clipboardEmptyIcon
-            title: m.clipboardEmptyTitle
+            icon: IslandStyle.clipboard.emptyIcon
+            title: IslandStyle.clipboard.emptyTitle
             opacity: clipboard.count > 0 ? 0 : 1
             visible: opacity > 0
             Behavior on opacity {

@@ -5,27 +5,26 @@ import Brimvale
 
 NotchShape {
     id: strip
-    readonly property var m: IslandStyle.metrics
     readonly property var layout: IslandStyle.compactStrip(island.notchWidth, island.notchHeight, island.showEqualizer)
-    topCornerRadius: m.collapsedTopRadius
-    bottomCornerRadius: m.collapsedBottomRadius
+    topCornerRadius: IslandStyle.island.collapsedTopRadius
+    bottomCornerRadius: IslandStyle.island.collapsedBottomRadius
     fillColor: "black"
     Accessible.role: Accessible.Grouping
     Accessible.name: IslandStyle.nowPlayingName(island.title, island.artist)
     Accessible.description: island.title
 
     AlbumArtworkImage {
-        x: m.compactLeadingInset
+        x: IslandStyle.strip.leadingInset
         anchors.verticalCenter: parent.verticalCenter
         width: strip.layout.artworkSide
         height: strip.layout.artworkSide
         location: island.artworkLocation
-        cornerRadius: m.compactArtworkRadius
+        cornerRadius: IslandStyle.strip.artworkRadius
     }
     AudioBars {
         visible: island.showEqualizer
         anchors.right: parent.right
-        anchors.rightMargin: m.compactTrailingInset
+        anchors.rightMargin: IslandStyle.strip.trailingInset
         anchors.verticalCenter: parent.verticalCenter
         width: strip.layout.barsWidth
         height: strip.layout.barsHeight

@@ -7,7 +7,6 @@ Item {
     id: emptyState
     property string icon
     property string title
-    readonly property var m: IslandStyle.metrics
 
     Accessible.role: Accessible.StaticText
     Accessible.name: title
@@ -15,12 +14,12 @@ Item {
 
     Column {
         anchors.centerIn: parent
-        spacing: m.emptyStateSpacing
+        spacing: IslandStyle.emptyState.spacing
         SymbolIcon {
             anchors.horizontalCenter: parent.horizontalCenter
             symbol: emptyState.icon
-            color: m.emptyStateColor
-            size: m.emptyStateIconFont.symbolSide
+            color: IslandStyle.emptyState.color
+            size: IslandStyle.emptyState.iconFont.symbolSide
         }
         Text {
             objectName: "emptyStateTitle"
@@ -28,10 +27,10 @@ Item {
             Accessible.ignored: true
             anchors.horizontalCenter: parent.horizontalCenter
             text: emptyState.title
-            color: m.emptyStateColor
+            color: IslandStyle.emptyState.color
             textFormat: Text.PlainText
-            font.pixelSize: m.emptyStateTitleFont.pointSize
-            font.weight: m.emptyStateTitleFont.weight
+            font.pixelSize: IslandStyle.emptyState.titleFont.pointSize
+            font.weight: IslandStyle.emptyState.titleFont.weight
         }
     }
 }

@@ -10,7 +10,7 @@ Item {
     FocusScope {
         id: tabBar
         width: parent.width
-        height: IslandStyle.metrics.tabHitHeight
+        height: IslandStyle.tab.hitHeight
         // One list of page tabs for a screen reader, whichever side of the notch each is on.
         Accessible.role: Accessible.PageTabList
         Accessible.name: "Tabs"

@@ -10,13 +10,13 @@ Rectangle {
     property Item control: parent
     // The corner radius of the shape the ring follows.
     property real controlRadius: 0
-    readonly property real outset: IslandStyle.metrics.focusRingOutset
+    readonly property real outset: IslandStyle.shared.focusRingOutset
     anchors.fill: parent
     anchors.margins: -outset
     radius: controlRadius > 0 ? controlRadius + outset : 0
     color: "transparent"
     border.color: island.accentColor
-    border.width: IslandStyle.metrics.focusRingWidth
+    border.width: IslandStyle.shared.focusRingWidth
     visible: control !== null && control.activeFocus
     Accessible.ignored: true
 }

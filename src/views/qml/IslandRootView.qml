@@ -37,7 +37,6 @@ FocusScope {
         }
     }
 
-    readonly property var m: IslandStyle.metrics
     property bool isDropTargeted: false
 
     // The island's size, and how far it is open (0 closed, 1 open), each on the island's resize
@@ -65,11 +64,11 @@ FocusScope {
 
             // The outline grows out of the closed island's and shrinks back into it: its radii
             // move between the two with the island's size.
-            readonly property real topRadius: root.opened(m.collapsedTopRadius, m.expandedTopRadius)
-            readonly property real bottomRadius: root.opened(m.collapsedBottomRadius, m.expandedBottomRadius)
+            readonly property real topRadius: root.opened(IslandStyle.island.collapsedTopRadius, IslandStyle.island.expandedTopRadius)
+            readonly property real bottomRadius: root.opened(IslandStyle.island.collapsedBottomRadius, IslandStyle.island.expandedBottomRadius)
 
             NotchShadow {
-                readonly property var shadow: m.backgroundShadow
+                readonly property var shadow: IslandStyle.island.backgroundShadow
                 x: shadow.x - shadow.extent
                 y: shadow.y - shadow.extent
                 width: parent.width + 2 * shadow.extent
@@ -84,18 +83,18 @@ FocusScope {
                 anchors.fill: parent
                 topCornerRadius: expanded.topRadius
                 bottomCornerRadius: expanded.bottomRadius
-                fillColor: m.backgroundColor
-                strokeColor: m.rimColor
-                strokeWidth: m.rimLineWidth
+                fillColor: IslandStyle.island.backgroundColor
+                strokeColor: IslandStyle.island.rimColor
+                strokeWidth: IslandStyle.island.rimLineWidth
             }
             Rectangle {
                 anchors.top: parent.top
                 anchors.left: parent.left
                 anchors.right: parent.right
-                anchors.leftMargin: m.topCoverSideInset
-                anchors.rightMargin: m.topCoverSideInset
-                height: m.topCoverHeight
-                color: m.backgroundColor
+                anchors.leftMargin: IslandStyle.island.topCoverSideInset
+                anchors.rightMargin: IslandStyle.island.topCoverSideInset
+                height: IslandStyle.island.topCoverHeight
+                color: IslandStyle.island.backgroundColor
             }
 
             // The tabs show only inside the outline, also while it is smaller than they are: cut
@@ -118,7 +117,7 @@ FocusScope {
                     width: expanded.width - insets.leading - insets.trailing
                     height: expanded.height - insets.top - insets.bottom
                     transformOrigin: Item.Top
-                    scale: root.opened(m.contentEntryScale, 1)
+                    scale: root.opened(IslandStyle.island.contentEntryScale, 1)
                 }
             }
         }
@@ -135,10 +134,10 @@ FocusScope {
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             y: IslandStyle.dropIndicatorTopInset(island.notchWidth, island.notchHeight)
-            width: m.dropIndicatorWidth
-            height: m.dropIndicatorHeight
+            width: IslandStyle.island.dropIndicatorWidth
+            height: IslandStyle.island.dropIndicatorHeight
             radius: height / 2
-            color: m.dropIndicatorColor
+            color: IslandStyle.island.dropIndicatorColor
             // It comes and goes on the island's own spring.
             SpringValue { id: dropShown; target: !island.expanded && !island.showsCompactPlayer && root.isDropTargeted ? 1 : 0 }
             opacity: Math.min(1, Math.max(0, dropShown.value))

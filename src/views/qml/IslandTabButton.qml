@@ -6,15 +6,14 @@ Item {
     id: button
     property string mode
     readonly property bool selected: island.mode === mode
-    readonly property var m: IslandStyle.metrics
     // The keyboard reaches the bar at its selected tab, and Left and Right move along it.
     readonly property bool isTabButton: true
     signal activated()
     onActivated: island.selectTab(mode)
     activeFocusOnTab: selected
     focus: selected
-    width: m.tabHitWidth
-    height: m.tabHitHeight
+    width: IslandStyle.tab.hitWidth
+    height: IslandStyle.tab.hitHeight
 
     Accessible.role: Accessible.PageTab
     Accessible.name: IslandStyle.tabLabel(mode)
@@ -23,8 +22,8 @@ Item {
 
     Rectangle {
         anchors.centerIn: parent
-        width: m.tabPillWidth
-        height: m.tabPillHeight
+        width: IslandStyle.tab.pillWidth
+        height: IslandStyle.tab.pillHeight
         radius: height / 2
         color: IslandStyle.tabBackground(button.selected, island.accentColor)
         FocusRing { control: button; controlRadius: parent.radius }
@@ -33,7 +32,7 @@ Item {
             anchors.centerIn: parent
             symbol: IslandStyle.tabIcon(button.mode)
             color: IslandStyle.tabIconColor(button.selected, island.accentColor)
-            size: m.tabIconFont.pointSize + 4
+            size: IslandStyle.tab.iconFont.pointSize + 4
         }
     }
     TapHandler { onTapped: button.activated() }

@@ -8,8 +8,8 @@ Item {
     property string name
     signal activated()
     activeFocusOnTab: true
-    width: IslandStyle.metrics.mediaButtonSize
-    height: IslandStyle.metrics.mediaButtonSize
+    width: IslandStyle.media.buttonSize
+    height: IslandStyle.media.buttonSize
     Accessible.role: Accessible.Button
     Accessible.name: name
     Accessible.onPressAction: button.activated()
@@ -18,7 +18,7 @@ Item {
         anchors.centerIn: parent
         symbol: button.symbol
         color: tap.pressed ? Qt.rgba(1, 1, 1, 0.6) : "white"
-        size: IslandStyle.metrics.mediaButtonFont.pointSize + 4
+        size: IslandStyle.media.buttonFont.pointSize + 4
     }
     TapHandler { id: tap; onTapped: button.activated() }
     FocusRing { controlRadius: width / 2 }

@@ -5,25 +5,24 @@ import Brimvale
 
 Item {
     id: media
-    readonly property var m: IslandStyle.metrics
 
     Row {
         anchors.fill: parent
-        spacing: m.mediaRowSpacing
+        spacing: IslandStyle.media.rowSpacing
         AlbumArtworkImage {
-            width: m.mediaArtworkSize
-            height: m.mediaArtworkSize
+            width: IslandStyle.media.artworkSize
+            height: IslandStyle.media.artworkSize
             anchors.verticalCenter: parent.verticalCenter
             location: island.artworkLocation
-            cornerRadius: m.mediaArtworkRadius
+            cornerRadius: IslandStyle.media.artworkRadius
         }
         Column {
-            width: parent.width - m.mediaArtworkSize - m.mediaRowSpacing
+            width: parent.width - IslandStyle.media.artworkSize - IslandStyle.media.rowSpacing
             anchors.verticalCenter: parent.verticalCenter
-            spacing: m.mediaColumnSpacing
+            spacing: IslandStyle.media.columnSpacing
             Column {
-                width: parent.width - m.mediaTextBlockSpacing - 6
-                spacing: m.mediaTitleSpacing
+                width: parent.width - IslandStyle.media.textBlockSpacing - 6
+                spacing: IslandStyle.media.titleSpacing
                 Text {
                     objectName: "mediaTitle"
                     width: parent.width
@@ -33,8 +32,8 @@ Item {
                     maximumLineCount: 1
                     wrapMode: Text.NoWrap
                     textFormat: Text.PlainText
-                    font.pixelSize: m.mediaTitleFont.pointSize
-                    font.weight: m.mediaTitleFont.weight
+                    font.pixelSize: IslandStyle.media.titleFont.pointSize
+                    font.weight: IslandStyle.media.titleFont.weight
                     Accessible.role: Accessible.StaticText
                     Accessible.name: "Title"
                     Accessible.description: island.title
@@ -43,13 +42,13 @@ Item {
                     objectName: "mediaArtist"
                     width: parent.width
                     text: island.artist.replace(/[\r\n\u2028\u2029]+/g, " ")
-                    color: m.secondaryLabelColor
+                    color: IslandStyle.shared.secondaryLabelColor
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     wrapMode: Text.NoWrap
                     textFormat: Text.PlainText
-                    font.pixelSize: m.mediaArtistFont.pointSize
-                    font.weight: m.mediaArtistFont.weight
+                    font.pixelSize: IslandStyle.media.artistFont.pointSize
+                    font.weight: IslandStyle.media.artistFont.weight
                     Accessible.role: Accessible.StaticText
                     Accessible.name: "Artist"
                     Accessible.description: island.artist
@@ -61,10 +60,10 @@ Item {
             }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
-                spacing: m.mediaButtonSpacing
-                MediaButton { symbol: m.backwardIcon; name: "Previous track"; onActivated: island.previousTrack() }
+                spacing: IslandStyle.media.buttonSpacing
+                MediaButton { symbol: IslandStyle.media.backwardIcon; name: "Previous track"; onActivated: island.previousTrack() }
                 MediaButton { symbol: IslandStyle.playPauseIcon(island.isPlaying); name: island.isPlaying ? "Pause" : "Play"; onActivated: island.playPause() }
-                MediaButton { symbol: m.forwardIcon; name: "Next track"; onActivated: island.nextTrack() }
+                MediaButton { symbol: IslandStyle.media.forwardIcon; name: "Next track"; onActivated: island.nextTrack() }
             }
         }
     }

@@ -6,24 +6,23 @@ import Brimvale
 
 Column {
     id: scrubber
-    readonly property var m: IslandStyle.metrics
     property bool isDragging: false
     property double dragFraction: 0
     // Rebuilt every quarter second while shown, so a playing track's time advances between polls.
     property double position: 0
-    readonly property var frame: IslandStyle.scrubber(position, island.duration, isDragging, dragFraction, bar.width)
-    spacing: m.scrubberSpacing
+    readonly property var frame: IslandStyle.scrubberFrame(position, island.duration, isDragging, dragFraction, bar.width)
+    spacing: IslandStyle.scrubber.spacing
 
     // Runs for the drag's ease after a drag starts or ends: the knob grows or shrinks, and the fill
     // and the knob move to the pointer or back, together.
     onIsDraggingChanged: dragSettle.restart()
-    Timer { id: dragSettle; interval: m.scrubberDragMs }
+    Timer { id: dragSettle; interval: IslandStyle.scrubber.dragMs }
 
     function refresh() { position = island.playbackPosition() }
     Component.onCompleted: refresh()
     Connections { target: island; function onPositionSampleChanged() { scrubber.refresh() } function onMediaChanged() { scrubber.refresh() } }
     Timer {
-        interval: m.scrubberRebuildMs
+        interval: IslandStyle.scrubber.rebuildMs
         repeat: true
         running: scrubber.visible && island.isPlaying && island.expanded
         onTriggered: scrubber.refresh()
@@ -32,7 +31,7 @@ Column {
     Item {
         id: slider
         width: parent.width
-        height: m.scrubberHitHeight
+        height: IslandStyle.scrubber.hitHeight
         activeFocusOnTab: true
         function stepBack() { island.seek(scrubber.frame.stepBackTarget) }
         function stepOn() { island.seek(scrubber.frame.stepOnTarget) }
@@ -50,26 +49,26 @@ Column {
         Accessible.description: scrubber.frame.valueText
         Item {
             id: bar
-            x: m.scrubberPadding
-            width: parent.width - 2 * m.scrubberPadding
+            x: IslandStyle.scrubber.padding
+            width: parent.width - 2 * IslandStyle.scrubber.padding
             height: parent.height
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width; height: m.scrubberTrackHeight; radius: height / 2
-                color: m.scrubberTrackColor
+                width: parent.width; height: IslandStyle.scrubber.trackHeight; radius: height / 2
+                color: IslandStyle.scrubber.trackColor
             }
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
-                width: scrubber.frame.fillWidth; height: m.scrubberTrackHeight; radius: height / 2
-                color: m.scrubberFillColor
-                Behavior on width { enabled: dragSettle.running; NumberAnimation { duration: m.scrubberDragMs; easing.type: Easing.OutQuad } }
+                width: scrubber.frame.fillWidth; height: IslandStyle.scrubber.trackHeight; radius: height / 2
+                color: IslandStyle.scrubber.fillColor
+                Behavior on width { enabled: dragSettle.running; NumberAnimation { duration: IslandStyle.scrubber.dragMs; easing.type: Easing.OutQuad } }
             }
             // The knob's soft shadow: two rings, each half the blur radius wide, at half its darkness.
             Repeater {
                 model: 2
                 Rectangle {
                     required property int index
-                    readonly property var shadow: m.scrubberKnobShadow
+                    readonly property var shadow: IslandStyle.scrubber.knobShadow
                     readonly property real spread: (index + 1) * shadow.radius / 2
                     x: knob.x + shadow.x - spread
                     y: knob.y + shadow.y - spread
@@ -82,9 +81,9 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 x: scrubber.frame.knobOffset
                 width: scrubber.frame.knobDiameter; height: width; radius: width / 2
-                color: m.scrubberKnobColor
-                Behavior on width { NumberAnimation { duration: m.scrubberDragMs; easing.type: Easing.OutQuad } }
-                Behavior on x { enabled: dragSettle.running; NumberAnimation { duration: m.scrubberDragMs; easing.type: Easing.OutQuad } }
+                color: IslandStyle.scrubber.knobColor
+                Behavior on width { NumberAnimation { duration: IslandStyle.scrubber.dragMs; easing.type: Easing.OutQuad } }
+                Behavior on x { enabled: dragSettle.running; NumberAnimation { duration: IslandStyle.scrubber.dragMs; easing.type: Easing.OutQuad } }
             }
             MouseArea {
                 anchors.fill: parent
@@ -103,22 +102,22 @@ Column {
         height: elapsed.implicitHeight
         Text {
             id: elapsed
-            x: m.scrubberPadding
+            x: IslandStyle.scrubber.padding
             text: scrubber.frame.elapsedText
-            color: m.scrubberTimeColor
-            font.pixelSize: m.scrubberTimeFont.pointSize
-            font.weight: m.scrubberTimeFont.weight
+            color: IslandStyle.scrubber.timeColor
+            font.pixelSize: IslandStyle.scrubber.timeFont.pointSize
+            font.weight: IslandStyle.scrubber.timeFont.weight
             Accessible.role: Accessible.StaticText
             Accessible.name: "Elapsed"
             Accessible.description: text
         }
         Text {
             anchors.right: parent.right
-            anchors.rightMargin: m.scrubberPadding
+            anchors.rightMargin: IslandStyle.scrubber.padding
             text: scrubber.frame.durationText
-            color: m.scrubberTimeColor
-            font.pixelSize: m.scrubberTimeFont.pointSize
-            font.weight: m.scrubberTimeFont.weight
+            color: IslandStyle.scrubber.timeColor
+            font.pixelSize: IslandStyle.scrubber.timeFont.pointSize
+            font.weight: IslandStyle.scrubber.timeFont.weight
             Accessible.role: Accessible.StaticText
             Accessible.name: "Duration"
             Accessible.description: text

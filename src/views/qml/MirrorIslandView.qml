@@ -9,12 +9,11 @@ import Brimvale
 
 Item {
     id: mirrorView
-    readonly property var m: IslandStyle.metrics
 
     TabHeader {
         id: header
         width: parent.width
-        title: m.mirrorTitle
+        title: IslandStyle.mirror.title
         countShown: false
         controlHeight: stopPill.visible ? stopPill.height : 0
 
@@ -24,8 +23,8 @@ Item {
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             visible: mirrorTab.showsStop
-            icon: m.mirrorStopIcon
-            label: m.mirrorStopLabel
+            icon: IslandStyle.mirror.stopIcon
+            label: IslandStyle.mirror.stopLabel
             onActivated: mirrorTab.pressStop()
         }
     }
@@ -33,10 +32,10 @@ Item {
     Item {
         id: frame
         objectName: "mirrorFrame"
-        y: header.height + m.mirrorSpacing
+        y: header.height + IslandStyle.mirror.spacing
         width: parent.width
         height: Math.max(0, parent.height - y)
-        readonly property real radius: m.mirrorFrameRadius
+        readonly property real radius: IslandStyle.mirror.frameRadius
         readonly property bool live: mirrorTab.status === "running"
 
         signal activated()
@@ -50,7 +49,7 @@ Item {
         Rectangle {
             anchors.fill: parent
             radius: frame.radius
-            color: m.mirrorFrameFill
+            color: IslandStyle.mirror.frameFill
         }
 
         // The live picture, filling the frame and cropped to it, flipped as the setting says.
@@ -75,7 +74,7 @@ Item {
             CornerMask {
                 anchors.fill: parent
                 radius: frame.radius
-                color: m.backgroundColor
+                color: IslandStyle.island.backgroundColor
             }
         }
 
@@ -85,36 +84,36 @@ Item {
             visible: !frame.live
             anchors.centerIn: parent
             width: parent.width
-            padding: m.mirrorMessagePadding
-            spacing: m.mirrorMessageSpacing
+            padding: IslandStyle.mirror.messagePadding
+            spacing: IslandStyle.mirror.messageSpacing
             SymbolIcon {
                 anchors.horizontalCenter: parent.horizontalCenter
                 symbol: mirrorTab.message.icon || ""
-                color: m.mirrorMessageColor
-                size: m.mirrorMessageIconFont.symbolSide
+                color: IslandStyle.mirror.messageColor
+                size: IslandStyle.mirror.messageIconFont.symbolSide
             }
             Text {
                 objectName: "mirrorMessageTitle"
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: mirrorTab.message.title || ""
-                color: m.mirrorMessageColor
+                color: IslandStyle.mirror.messageColor
                 textFormat: Text.PlainText
-                font.pixelSize: m.mirrorMessageTitleFont.pointSize
-                font.weight: m.mirrorMessageTitleFont.weight
+                font.pixelSize: IslandStyle.mirror.messageTitleFont.pointSize
+                font.weight: IslandStyle.mirror.messageTitleFont.weight
                 Accessible.ignored: true
             }
             Text {
                 objectName: "mirrorMessageSubtitle"
                 visible: text !== ""
-                x: m.mirrorMessagePadding + m.mirrorSubtitlePadding
+                x: IslandStyle.mirror.messagePadding + IslandStyle.mirror.subtitlePadding
                 width: parent.width - 2 * x
                 text: mirrorTab.message.subtitle || ""
-                color: m.mirrorSubtitleColor
+                color: IslandStyle.mirror.subtitleColor
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: m.mirrorSubtitleFont.pointSize
-                font.weight: m.mirrorSubtitleFont.weight
+                font.pixelSize: IslandStyle.mirror.subtitleFont.pointSize
+                font.weight: IslandStyle.mirror.subtitleFont.weight
                 Accessible.ignored: true
             }
         }
@@ -133,10 +132,10 @@ Item {
                 strokeWidth: mirrorTab.border.lineWidth
                 strokeStyle: mirrorTab.border.dashed ? ShapePath.DashLine : ShapePath.SolidLine
                 // In units of the line's width.
-                dashPattern: [m.mirrorDashLength / mirrorTab.border.lineWidth, m.mirrorDashGap / mirrorTab.border.lineWidth]
+                dashPattern: [IslandStyle.mirror.dashLength / mirrorTab.border.lineWidth, IslandStyle.mirror.dashGap / mirrorTab.border.lineWidth]
                 capStyle: ShapePath.FlatCap
                 joinStyle: ShapePath.MiterJoin
-                miterLimit: m.mirrorMiterLimit
+                miterLimit: IslandStyle.mirror.miterLimit
                 startX: outline.r; startY: 0
                 PathLine { x: outline.w - outline.r; y: 0 }
                 PathArc { x: outline.w; y: outline.r; radiusX: outline.r; radiusY: outline.r }

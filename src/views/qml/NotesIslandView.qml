@@ -5,14 +5,13 @@ import Brimvale
 
 Item {
     id: notesView
-    readonly property var m: IslandStyle.metrics
     readonly property int count: island.notes.count
     // The note open in the editor; empty while the list shows. It lives as long as this view, so
     // another tab or a closed island shows the list again on return.
     property string selectedNoteId: ""
     readonly property bool editorShown: selectedNoteId !== ""
-    readonly property int faceMs: IslandStyle.durationMs(m.notesFaceAnimation)
-    readonly property var faceEasing: IslandStyle.easing(m.notesFaceAnimation)
+    readonly property int faceMs: IslandStyle.durationMs(IslandStyle.notes.faceAnimation)
+    readonly property var faceEasing: IslandStyle.easing(IslandStyle.notes.faceAnimation)
 
     // A change of face, or of the note in the editor, fades the new one in with the tab's spring.
     onSelectedNoteIdChanged: faceFade.restart()
@@ -47,11 +46,11 @@ Item {
     TabHeader {
         id: header
         width: parent.width - IslandStyle.notesHeaderTrailingPadding(notesView.editorShown)
-        title: m.notesTitle
+        title: IslandStyle.notes.title
         count: notesView.count
         countName: "Note count"
         countShown: IslandStyle.notesShowsCount(notesView.editorShown)
-        trailingRoom: newNote.width + m.tabHeaderItemSpacing
+        trailingRoom: newNote.width + IslandStyle.tabHeader.itemSpacing
         controlHeight: newNote.height
 
         Rectangle {
@@ -59,13 +58,13 @@ Item {
             objectName: "newNoteButton"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            width: m.newNoteWidth
-            height: m.newNoteHeight
+            width: IslandStyle.notes.newNoteWidth
+            height: IslandStyle.notes.newNoteHeight
             radius: height / 2
-            color: m.newNoteBackground
+            color: IslandStyle.notes.newNoteBackground
             Accessible.role: Accessible.Button
-            Accessible.name: m.newNoteToolTip
-            Accessible.description: m.newNoteToolTip
+            Accessible.name: IslandStyle.notes.newNoteToolTip
+            Accessible.description: IslandStyle.notes.newNoteToolTip
             signal activated()
             onActivated: notesView.createNote()
             activeFocusOnTab: true
@@ -73,19 +72,19 @@ Item {
             FocusRing { controlRadius: newNote.radius }
             SymbolIcon {
                 anchors.centerIn: parent
-                symbol: m.newNoteIcon
-                color: m.primaryLabelColor
-                size: m.newNoteIconFont.symbolSide
+                symbol: IslandStyle.notes.newNoteIcon
+                color: IslandStyle.shared.primaryLabelColor
+                size: IslandStyle.notes.newNoteIconFont.symbolSide
             }
             TapHandler { onTapped: newNote.activated() }
             HoverHandler { id: newNoteHover }
-            ToolTipText { shown: newNoteHover.hovered; text: m.newNoteToolTip }
+            ToolTipText { shown: newNoteHover.hovered; text: IslandStyle.notes.newNoteToolTip }
         }
     }
 
     Item {
         id: body
-        y: header.height + m.tabHeaderSpacingBelow
+        y: header.height + IslandStyle.tabHeader.spacingBelow
         width: parent.width
         height: Math.max(0, parent.height - y)
 
@@ -95,7 +94,7 @@ Item {
             anchors.fill: parent
             visible: !notesView.editorShown && notesView.count > 0
             clip: true
-            spacing: m.notesListSpacing
+            spacing: IslandStyle.notes.listSpacing
             boundsBehavior: Flickable.StopAtBounds
             model: island.notes
             Accessible.role: Accessible.List
@@ -109,12 +108,12 @@ Item {
                 required property string preview
                 required property string date
                 objectName: "noteRow"
-                width: ListView.view ? ListView.view.width - m.notesListTrailingPadding : 0
+                width: ListView.view ? ListView.view.width - IslandStyle.notes.listTrailingPadding : 0
                 // One line of title and at most one of preview, whatever glyphs the texts hold.
-                height: 2 * m.noteRowPadding + titleMetrics.height +
-                        (preview !== "" ? m.noteRowTextSpacing + previewMetrics.height : 0)
-                radius: m.noteRowRadius
-                color: m.noteRowBackground
+                height: 2 * IslandStyle.noteRow.padding + titleMetrics.height +
+                        (preview !== "" ? IslandStyle.noteRow.textSpacing + previewMetrics.height : 0)
+                radius: IslandStyle.noteRow.radius
+                color: IslandStyle.noteRow.background
                 Accessible.role: Accessible.ListItem
                 Accessible.name: title
                 Accessible.description: preview !== "" ? preview + ", " + date : date
@@ -132,23 +131,23 @@ Item {
                 TapHandler { onTapped: row.activated() }
 
                 Column {
-                    x: m.noteRowPadding
+                    x: IslandStyle.noteRow.padding
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: m.noteRowTextSpacing
+                    spacing: IslandStyle.noteRow.textSpacing
                     Text {
                         id: rowTitle
                         objectName: "noteRowTitle"
                         width: Math.min(implicitWidth, row.textWidth)
                         height: titleMetrics.height
                         text: row.title
-                        color: m.noteRowTitleColor
+                        color: IslandStyle.noteRow.titleColor
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         wrapMode: Text.NoWrap
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignLeft
-                        font.pixelSize: m.noteRowTitleFont.pointSize
-                        font.weight: m.noteRowTitleFont.weight
+                        font.pixelSize: IslandStyle.noteRow.titleFont.pointSize
+                        font.weight: IslandStyle.noteRow.titleFont.weight
                         Accessible.ignored: true
                     }
                     Text {
@@ -158,31 +157,31 @@ Item {
                         width: Math.min(implicitWidth, row.textWidth)
                         height: previewMetrics.height
                         text: row.preview
-                        color: m.noteRowPreviewColor
+                        color: IslandStyle.noteRow.previewColor
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         wrapMode: Text.NoWrap
                         textFormat: Text.PlainText
                         horizontalAlignment: Text.AlignLeft
-                        font.pixelSize: m.noteRowPreviewFont.pointSize
-                        font.weight: m.noteRowPreviewFont.weight
+                        font.pixelSize: IslandStyle.noteRow.previewFont.pointSize
+                        font.weight: IslandStyle.noteRow.previewFont.weight
                         Accessible.ignored: true
                     }
                 }
                 Row {
                     id: trailing
                     anchors.right: parent.right
-                    anchors.rightMargin: m.noteRowPadding
+                    anchors.rightMargin: IslandStyle.noteRow.padding
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: m.noteRowSpacing
+                    spacing: IslandStyle.noteRow.spacing
                     Text {
                         objectName: "noteRowDate"
                         anchors.verticalCenter: parent.verticalCenter
                         text: row.date
-                        color: m.noteRowDateColor
+                        color: IslandStyle.noteRow.dateColor
                         textFormat: Text.PlainText
-                        font.pixelSize: m.noteRowDateFont.pointSize
-                        font.weight: m.noteRowDateFont.weight
+                        font.pixelSize: IslandStyle.noteRow.dateFont.pointSize
+                        font.weight: IslandStyle.noteRow.dateFont.weight
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                         Accessible.description: text
@@ -191,10 +190,10 @@ Item {
                         id: rowDelete
                         objectName: "noteRowDeleteButton"
                         anchors.verticalCenter: parent.verticalCenter
-                        width: m.noteRowDeleteFont.symbolSide
-                        height: m.noteRowDeleteFont.symbolSide
+                        width: IslandStyle.noteRow.deleteFont.symbolSide
+                        height: IslandStyle.noteRow.deleteFont.symbolSide
                         Accessible.role: Accessible.Button
-                        Accessible.name: m.noteRowDeleteToolTip
+                        Accessible.name: IslandStyle.noteRow.deleteToolTip
                         Accessible.description: row.title
                         signal activated()
                         onActivated: island.removeNote(row.noteId)
@@ -203,9 +202,9 @@ Item {
                         FocusRing { controlRadius: rowDelete.width / 2 }
                         SymbolIcon {
                             anchors.centerIn: parent
-                            symbol: m.noteRowDeleteIcon
-                            color: m.noteRowDeleteColor
-                            size: m.noteRowDeleteFont.symbolSide
+                            symbol: IslandStyle.noteRow.deleteIcon
+                            color: IslandStyle.noteRow.deleteColor
+                            size: IslandStyle.noteRow.deleteFont.symbolSide
                         }
                         // Takes the tap before the row does, so deleting never opens the note.
                         TapHandler {
@@ -214,7 +213,7 @@ Item {
                             onTapped: rowDelete.activated()
                         }
                         HoverHandler { id: rowDeleteHover }
-                        ToolTipText { shown: rowDeleteHover.hovered; text: m.noteRowDeleteToolTip }
+                        ToolTipText { shown: rowDeleteHover.hovered; text: IslandStyle.noteRow.deleteToolTip }
                     }
                 }
             }
@@ -223,19 +222,19 @@ Item {
         // Shown whenever the rows are taller than the list, in the room its trailing padding keeps.
         Rectangle {
             visible: list.visible && list.contentHeight > list.height
-            x: list.width - width - m.scrollIndicatorInset
+            x: list.width - width - IslandStyle.shared.scrollIndicatorInset
             y: list.visibleArea.yPosition * list.height
-            width: m.scrollIndicatorWidth
+            width: IslandStyle.shared.scrollIndicatorWidth
             height: list.visibleArea.heightRatio * list.height
             radius: width / 2
-            color: m.scrollIndicatorColor
+            color: IslandStyle.shared.scrollIndicatorColor
         }
 
         EmptyState {
             anchors.fill: parent
             visible: !notesView.editorShown && notesView.count === 0
-            icon: m.notesEmptyIcon
-            title: m.notesEmptyTitle
+            icon: IslandStyle.notes.emptyIcon
+            title: IslandStyle.notes.emptyTitle
         }
 
         Loader {
@@ -325,10 +324,10 @@ Item {
                     objectName: "noteBackButton"
                     anchors.left: parent.left
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: m.noteBackSpacing
+                    spacing: IslandStyle.noteEditor.backSpacing
                     Accessible.role: Accessible.Button
-                    Accessible.name: m.noteBackLabel
-                    Accessible.description: m.noteBackLabel
+                    Accessible.name: IslandStyle.noteEditor.backLabel
+                    Accessible.description: IslandStyle.noteEditor.backLabel
                     signal activated()
                     onActivated: notesView.close()
                     activeFocusOnTab: true
@@ -336,17 +335,17 @@ Item {
                     FocusRing { controlRadius: back.height / 2 }
                     SymbolIcon {
                         anchors.verticalCenter: parent.verticalCenter
-                        symbol: m.noteBackIcon
-                        color: m.noteToolbarColor
-                        size: m.noteBackFont.symbolSide
+                        symbol: IslandStyle.noteEditor.backIcon
+                        color: IslandStyle.noteEditor.toolbarColor
+                        size: IslandStyle.noteEditor.backFont.symbolSide
                     }
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: m.noteBackLabel
-                        color: m.noteToolbarColor
+                        text: IslandStyle.noteEditor.backLabel
+                        color: IslandStyle.noteEditor.toolbarColor
                         textFormat: Text.PlainText
-                        font.pixelSize: m.noteBackFont.pointSize
-                        font.weight: m.noteBackFont.weight
+                        font.pixelSize: IslandStyle.noteEditor.backFont.pointSize
+                        font.weight: IslandStyle.noteEditor.backFont.weight
                         Accessible.ignored: true
                     }
                     TapHandler { onTapped: back.activated() }
@@ -356,11 +355,11 @@ Item {
                     objectName: "noteDeleteButton"
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    width: m.noteDeleteFont.symbolSide
-                    height: m.noteDeleteFont.symbolSide
+                    width: IslandStyle.noteEditor.deleteFont.symbolSide
+                    height: IslandStyle.noteEditor.deleteFont.symbolSide
                     Accessible.role: Accessible.Button
-                    Accessible.name: m.noteDeleteToolTip
-                    Accessible.description: m.noteDeleteToolTip
+                    Accessible.name: IslandStyle.noteEditor.deleteToolTip
+                    Accessible.description: IslandStyle.noteEditor.deleteToolTip
                     signal activated()
                     onActivated: editor.deleteNote()
                     activeFocusOnTab: true
@@ -368,13 +367,13 @@ Item {
                     FocusRing { controlRadius: editorDelete.width / 2 }
                     SymbolIcon {
                         anchors.centerIn: parent
-                        symbol: m.noteDeleteIcon
-                        color: m.noteToolbarColor
-                        size: m.noteDeleteFont.symbolSide
+                        symbol: IslandStyle.noteEditor.deleteIcon
+                        color: IslandStyle.noteEditor.toolbarColor
+                        size: IslandStyle.noteEditor.deleteFont.symbolSide
                     }
                     TapHandler { onTapped: editorDelete.activated() }
                     HoverHandler { id: editorDeleteHover }
-                    ToolTipText { shown: editorDeleteHover.hovered; text: m.noteDeleteToolTip }
+                    ToolTipText { shown: editorDeleteHover.hovered; text: IslandStyle.noteEditor.deleteToolTip }
                 }
             }
             function deleteNote() {
@@ -384,27 +383,27 @@ Item {
 
             Rectangle {
                 id: titleBox
-                y: toolbar.height + m.noteEditorSpacing
+                y: toolbar.height + IslandStyle.noteEditor.spacing
                 width: parent.width
-                height: titleField.implicitHeight + 2 * m.noteTitlePaddingV
-                radius: m.noteTitleRadius
-                color: m.noteFieldBackground
+                height: titleField.implicitHeight + 2 * IslandStyle.noteEditor.titlePaddingV
+                radius: IslandStyle.noteEditor.titleRadius
+                color: IslandStyle.noteEditor.fieldBackground
 
                 TextInput {
                     id: titleField
                     objectName: "noteTitleField"
                     anchors.fill: parent
-                    anchors.leftMargin: m.noteTitlePaddingH
-                    anchors.rightMargin: m.noteTitlePaddingH
-                    anchors.topMargin: m.noteTitlePaddingV
-                    anchors.bottomMargin: m.noteTitlePaddingV
+                    anchors.leftMargin: IslandStyle.noteEditor.titlePaddingH
+                    anchors.rightMargin: IslandStyle.noteEditor.titlePaddingH
+                    anchors.topMargin: IslandStyle.noteEditor.titlePaddingV
+                    anchors.bottomMargin: IslandStyle.noteEditor.titlePaddingV
                     clip: true
-                    color: m.noteTextColor
+                    color: IslandStyle.noteEditor.textColor
                     selectionColor: island.accentColor
-                    font.pixelSize: m.noteTitleFont.pointSize
-                    font.weight: m.noteTitleFont.weight
+                    font.pixelSize: IslandStyle.noteEditor.titleFont.pointSize
+                    font.weight: IslandStyle.noteEditor.titleFont.weight
                     Accessible.role: Accessible.EditableText
-                    Accessible.name: m.noteTitlePlaceholder
+                    Accessible.name: IslandStyle.noteEditor.titlePlaceholder
                     Accessible.description: text
                     onTextEdited: if (!editor.loading) island.updateNoteTitle(editor.noteId, text)
                     Keys.onPressed: (event) => editor.pasteOnKey(event, titleField)
@@ -415,8 +414,8 @@ Item {
                     Text {
                         anchors.fill: parent
                         visible: titleField.text === ""
-                        text: m.noteTitlePlaceholder
-                        color: m.notePlaceholderColor
+                        text: IslandStyle.noteEditor.titlePlaceholder
+                        color: IslandStyle.noteEditor.placeholderColor
                         font: titleField.font
                         Accessible.ignored: true
                     }
@@ -425,16 +424,16 @@ Item {
 
             Rectangle {
                 id: bodyBox
-                y: titleBox.y + titleBox.height + m.noteEditorSpacing
+                y: titleBox.y + titleBox.height + IslandStyle.noteEditor.spacing
                 width: parent.width
                 height: Math.max(0, parent.height - y)
-                radius: m.noteBodyRadius
-                color: m.noteFieldBackground
+                radius: IslandStyle.noteEditor.bodyRadius
+                color: IslandStyle.noteEditor.fieldBackground
 
                 Flickable {
                     id: bodyScroll
                     anchors.fill: parent
-                    anchors.margins: m.noteBodyPadding
+                    anchors.margins: IslandStyle.noteEditor.bodyPadding
                     clip: true
                     contentWidth: width
                     contentHeight: bodyField.implicitHeight
@@ -454,10 +453,10 @@ Item {
                         height: Math.max(implicitHeight, bodyScroll.height)
                         wrapMode: TextEdit.Wrap
                         textFormat: TextEdit.PlainText
-                        color: m.noteTextColor
+                        color: IslandStyle.noteEditor.textColor
                         selectionColor: island.accentColor
-                        font.pixelSize: m.noteBodyFont.pointSize
-                        font.weight: m.noteBodyFont.weight
+                        font.pixelSize: IslandStyle.noteEditor.bodyFont.pointSize
+                        font.weight: IslandStyle.noteEditor.bodyFont.weight
                         Accessible.role: Accessible.EditableText
                         Accessible.name: "Note"
                         Accessible.description: editor.loading ? "" : "Note text"

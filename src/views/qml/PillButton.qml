@@ -7,16 +7,15 @@ Rectangle {
     id: pill
     property string icon
     property string label
-    property real backgroundOpacity: IslandStyle.metrics.pillBackgroundOpacity
+    property real backgroundOpacity: IslandStyle.pill.backgroundOpacity
     property string toolTip
     // The label colour around the pill, which the pill takes for its symbol and its text.
-    property color contentColor: IslandStyle.metrics.primaryLabelColor
+    property color contentColor: IslandStyle.shared.primaryLabelColor
     signal activated()
     activeFocusOnTab: true
-    readonly property var m: IslandStyle.metrics
 
-    implicitWidth: content.implicitWidth + 2 * m.pillHorizontalPadding
-    implicitHeight: content.implicitHeight + 2 * m.pillVerticalPadding
+    implicitWidth: content.implicitWidth + 2 * IslandStyle.pill.horizontalPadding
+    implicitHeight: content.implicitHeight + 2 * IslandStyle.pill.verticalPadding
     width: implicitWidth
     height: implicitHeight
     radius: height / 2
@@ -30,12 +29,12 @@ Rectangle {
     Row {
         id: content
         anchors.centerIn: parent
-        spacing: m.pillSpacing
+        spacing: IslandStyle.pill.spacing
         SymbolIcon {
             anchors.verticalCenter: parent.verticalCenter
             symbol: pill.icon
             color: pill.contentColor
-            size: m.pillFont.symbolSide
+            size: IslandStyle.pill.font.symbolSide
         }
         Text {
             objectName: "pillLabel"
@@ -45,8 +44,8 @@ Rectangle {
             text: pill.label
             color: pill.contentColor
             textFormat: Text.PlainText
-            font.pixelSize: m.pillFont.pointSize
-            font.weight: m.pillFont.weight
+            font.pixelSize: IslandStyle.pill.font.pointSize
+            font.weight: IslandStyle.pill.font.weight
         }
     }
     TapHandler { onTapped: pill.activated() }

@@ -6,13 +6,12 @@ import Brimvale
 
 Item {
     id: shelf
-    readonly property var m: IslandStyle.metrics
     readonly property int count: island.shelfItems.count
 
     TabHeader {
         id: header
         width: parent.width
-        title: m.shelfTitle
+        title: IslandStyle.shelf.title
         count: shelf.count
         countName: "Item count"
     }
@@ -20,8 +19,8 @@ Item {
     // A line of a tile's name, which with the icon and the "x" sets every tile's height.
     FontMetrics {
         id: nameLine
-        font.pixelSize: m.shelfNameFont.pointSize
-        font.weight: m.shelfNameFont.weight
+        font.pixelSize: IslandStyle.shelf.nameFont.pointSize
+        font.weight: IslandStyle.shelf.nameFont.weight
     }
 
     GridView {
@@ -30,7 +29,7 @@ Item {
         readonly property int columns: IslandStyle.shelfColumnCount(shelf.width)
         readonly property real columnWidth: IslandStyle.shelfColumnWidth(shelf.width)
         readonly property real tileHeight: IslandStyle.shelfTileHeight(nameLine.height)
-        y: header.height + m.tabHeaderSpacingBelow
+        y: header.height + IslandStyle.tabHeader.spacingBelow
         // Each cell is a column and the gap after it, so the last gap lies past the tab's edge;
         // the half point keeps rounding from costing the row a column.
         width: columns * cellWidth + 0.5
@@ -38,14 +37,14 @@ Item {
         // margin, as content does that the island's outline bounds, and what lies past the
         // island's edge stays out of sight. Twelve files make four rows, which end inside it.
         height: Math.max(0, shelf.height - y + IslandStyle.expandedInsets("shelf").bottom)
-        cellWidth: columnWidth + m.shelfColumnSpacing
-        cellHeight: tileHeight + m.shelfRowSpacing
+        cellWidth: columnWidth + IslandStyle.shelf.columnSpacing
+        cellHeight: tileHeight + IslandStyle.shelf.rowSpacing
         interactive: false
         clip: true
         visible: shelf.count > 0
         model: island.shelfItems
         Accessible.role: Accessible.List
-        Accessible.name: m.shelfTitle
+        Accessible.name: IslandStyle.shelf.title
 
         delegate: Rectangle {
             id: tile
@@ -56,36 +55,36 @@ Item {
             objectName: "shelfTile"
             width: grid.columnWidth
             height: grid.tileHeight
-            radius: m.shelfTileRadius
-            color: m.shelfTileBackground
+            radius: IslandStyle.shelf.tileRadius
+            color: IslandStyle.shelf.tileBackground
             Accessible.role: Accessible.ListItem
             Accessible.name: name
 
             Image {
                 id: fileIcon
                 objectName: "shelfTileIcon"
-                x: m.shelfTilePadding
+                x: IslandStyle.shelf.tilePadding
                 anchors.verticalCenter: parent.verticalCenter
-                width: m.shelfIconSide
-                height: m.shelfIconSide
-                sourceSize: Qt.size(m.shelfIconSide, m.shelfIconSide)
+                width: IslandStyle.shelf.iconSide
+                height: IslandStyle.shelf.iconSide
+                sourceSize: Qt.size(IslandStyle.shelf.iconSide, IslandStyle.shelf.iconSide)
                 source: tile.icon
                 smooth: true
                 Accessible.ignored: true
             }
             Text {
                 objectName: "shelfTileName"
-                x: fileIcon.x + fileIcon.width + m.shelfTileSpacing
+                x: fileIcon.x + fileIcon.width + IslandStyle.shelf.tileSpacing
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, IslandStyle.shelfNameWidth(tile.width))
                 text: tile.name
-                color: m.shelfNameColor
+                color: IslandStyle.shelf.nameColor
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 wrapMode: Text.NoWrap
                 textFormat: Text.PlainText
-                font.pixelSize: m.shelfNameFont.pointSize
-                font.weight: m.shelfNameFont.weight
+                font.pixelSize: IslandStyle.shelf.nameFont.pointSize
+                font.weight: IslandStyle.shelf.nameFont.weight
                 Accessible.role: Accessible.StaticText
                 Accessible.name: tile.name
                 Accessible.description: tile.name
@@ -94,11 +93,11 @@ Item {
                 id: removeButton
                 objectName: "shelfTileRemove"
                 anchors.right: parent.right
-                anchors.rightMargin: m.shelfTilePadding
+                anchors.rightMargin: IslandStyle.shelf.tilePadding
                 anchors.verticalCenter: parent.verticalCenter
-                symbol: m.shelfRemoveIcon
-                color: m.shelfRemoveColor
-                size: m.shelfRemoveSide
+                symbol: IslandStyle.shelf.removeIcon
+                color: IslandStyle.shelf.removeColor
+                size: IslandStyle.shelf.removeSide
                 Accessible.role: Accessible.Button
                 Accessible.name: tile.removeName
                 signal activated()
@@ -117,11 +116,11 @@ Item {
     }
 
     EmptyState {
-        y: header.height + m.tabHeaderSpacingBelow
+        y: header.height + IslandStyle.tabHeader.spacingBelow
         width: parent.width
         height: Math.max(0, parent.height - y)
-        icon: m.shelfEmptyIcon
-        title: m.shelfEmptyTitle
+        icon: IslandStyle.shelf.emptyIcon
+        title: IslandStyle.shelf.emptyTitle
         visible: shelf.count === 0
     }
 }

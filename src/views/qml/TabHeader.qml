@@ -15,7 +15,6 @@ Item {
     // Kept free right of the number, and the height of what the tab puts there.
     property real trailingRoom: 0
     property real controlHeight: 0
-    readonly property var m: IslandStyle.metrics
 
     height: Math.max(titleText.implicitHeight, countText.implicitHeight, controlHeight)
 
@@ -25,10 +24,10 @@ Item {
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         text: header.title
-        color: m.primaryLabelColor
+        color: IslandStyle.shared.primaryLabelColor
         textFormat: Text.PlainText
-        font.pixelSize: m.tabHeaderTitleFont.pointSize
-        font.weight: m.tabHeaderTitleFont.weight
+        font.pixelSize: IslandStyle.tabHeader.titleFont.pointSize
+        font.weight: IslandStyle.tabHeader.titleFont.weight
         Accessible.role: Accessible.StaticText
         Accessible.name: text
         Accessible.description: text
@@ -41,10 +40,10 @@ Item {
         anchors.rightMargin: header.trailingRoom
         anchors.verticalCenter: parent.verticalCenter
         text: IslandStyle.tabCount(header.count)
-        color: m.tabHeaderCountColor
+        color: IslandStyle.tabHeader.countColor
         textFormat: Text.PlainText
-        font.pixelSize: m.tabHeaderCountFont.pointSize
-        font.weight: m.tabHeaderCountFont.weight
+        font.pixelSize: IslandStyle.tabHeader.countFont.pointSize
+        font.weight: IslandStyle.tabHeader.countFont.weight
         Accessible.role: Accessible.StaticText
         Accessible.name: header.countName
         Accessible.description: text
