@@ -9,10 +9,11 @@ packages=(
   # core libraries
   nlohmann-json3-dev libicu-dev
   # Qt 6 and the QML modules the views use
-  qt6-base-dev qt6-declarative-dev qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools
+  qt6-base-dev qt6-declarative-dev qt6-declarative-dev-tools qt6-multimedia-dev qt6-tools-dev qt6-tools-dev-tools
   qt6-l10n-tools qt6-svg-dev
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-window
   qml6-module-qtquick-layouts qml6-module-qtmultimedia qml6-module-qtqml-workerscript
+  qml6-module-qtqml qml6-module-qtqml-models
   qml6-module-qtquick-templates qml6-module-qtquick-dialogs qml6-module-qtquick-shapes
   # Qt Multimedia's GStreamer backend: the capture pipeline (base) and the V4L2 cameras (good)
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good

@@ -31,6 +31,7 @@
 #include <QTimer>
 #include <QTextOption>
 #include <QUrl>
+#include <QScreen>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
 #include <QVideoSink>
@@ -714,7 +715,13 @@ TEST_F(IslandViews, TheBarsStepOnlyWhilePlayingInTheShownStripWithTheBarsOn)
     const auto stepping = [&] { return clock() && clock()->property("running").toBool(); };
     play(playing("Morning Tide", "The Harbour Lights"));
     settle([&] { return islandHasSize(model->islandSize()) && stepping(); });
-    EXPECT_GE(clock()->property("interval").toInt(), 1000 / 60) << "steps more often than a 60 Hz screen shows";
+    const QScreen* screen = panel.scene().window().screen();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(clock()->property("interval").toInt(), static_cast<int>(std::ceil(1000 / screen->refreshRate())));
+    panel.scene().island().setScreenRefreshRate(144); // as on a faster screen
+    EXPECT_EQ(clock()->property("interval").toInt(), 7);
+    panel.scene().island().setScreenRefreshRate(0); // a screen that does not say keeps the last rate
+    EXPECT_EQ(clock()->property("interval").toInt(), 7);
 
     settings.showEqualizer.set(false);
     settle([&] { return !stepping(); });
@@ -876,8 +883,7 @@ TEST_F(IslandViews, DraggingATileOutCarriesItsFileAndLeavesTheTile)
     settle([&] { return shelfTiles().size() == 1; });
     QQuickItem* tile = shelfTiles().front();
 
-    auto* island = panel.scene().rootContext()->contextProperty(QStringLiteral("island")).value<QObject*>();
-    ASSERT_NE(island, nullptr);
+    QObject* island = &panel.scene().island();
     std::optional<QList<QUrl>> carried;
     QByteArray suggested;
     QTimer look;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "platform/qt/QtQmlModule.h"
 #include "platform/qt/QtQueuedCall.h"
 
 #include "support/Signal.h"
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -30,6 +32,8 @@ struct CalendarDescription;
 // system bus is joined on a thread of its own: a bus slow to answer must not hold up the island.
 class QtCalendarIslandModel final : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(CalendarTab)
+    QML_SINGLETON
     // One map per grid cell: day (0 for a filler), isToday, empty.
     Q_PROPERTY(QVariantList cells READ cells NOTIFY pageChanged)
     Q_PROPERTY(QString monthYear READ monthYear NOTIFY pageChanged)
@@ -39,6 +43,12 @@ class QtCalendarIslandModel final : public QObject {
     Q_PROPERTY(double cellSize READ cellSize NOTIFY pageChanged)
 
 public:
+    // The singleton QML reaches: the one its window provided (see provideQmlSingleton).
+    static QtCalendarIslandModel* create(QQmlEngine* engine, QJSEngine*)
+    {
+        return providedQmlSingleton<QtCalendarIslandModel>(engine);
+    }
+
     // `currentCalendar` is asked each time the tab comes on screen.
     QtCalendarIslandModel(const QtIslandViewModel& island, std::function<CalendarDescription()> currentCalendar,
                           const Clock& clock, Executor& mainQueue, QObject* parent = nullptr);

@@ -3,6 +3,7 @@
 #include "platform/qt/QtKeyedListModel.h"
 
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "model/ModelTypes.h"
 #include "support/Queue.h"
@@ -19,8 +20,10 @@ namespace brimvale {
 //
 // Main thread only. Owned by the view model's QML face, which hands it every new list; the main
 // queue runs the "Copied" resets and must outlive it.
-class QtClipboardListModel final : public QtKeyedListModel {
+class QtClipboardListModel final : public brimvale::QtKeyedListModel {
     Q_OBJECT
+    QML_ANONYMOUS
+    QML_UNCREATABLE("The island view model owns its lists.")
 
 public:
     enum Role { entryIdRole = Qt::UserRole + 1, lineRole, didCopyRole };

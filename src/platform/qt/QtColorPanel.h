@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/qt/QtQmlModule.h"
 #include <QColor>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 
 #include <memory>
@@ -17,8 +19,14 @@ namespace brimvale {
 // Main thread only; needs a QApplication (the dialog is a widget). Destroying it closes the dialog.
 class QtColorPanel final : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(ColorPanel)
+    QML_SINGLETON
 public:
-    explicit QtColorPanel(QObject* parent = nullptr);
+    // The singleton QML reaches: the one its window provided (see provideQmlSingleton).
+    static QtColorPanel* create(QQmlEngine* engine, QJSEngine*) { return providedQmlSingleton<QtColorPanel>(engine); }
+
+    // No default: QML would make a panel of its own rather than ask create() for the window's.
+    explicit QtColorPanel(QObject* parent);
     ~QtColorPanel() override;
 
     // Sets the dialog to `color`, makes `well` the one that hears its changes, and brings it to

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
 
 namespace brimvale {
 
@@ -10,6 +11,7 @@ namespace brimvale {
 // the software one included, where Qt Quick itself clips only to rectangles.
 class QtCornerMaskItem : public QQuickPaintedItem {
     Q_OBJECT
+    QML_NAMED_ELEMENT(CornerMask)
     Q_PROPERTY(double radius MEMBER radius_ WRITE setRadius NOTIFY maskChanged)
     Q_PROPERTY(QColor color MEMBER color_ WRITE setColor NOTIFY maskChanged)
 

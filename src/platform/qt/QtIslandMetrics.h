@@ -50,6 +50,22 @@ public:
     double extent = 0;
 };
 
+// Insets around a view's content.
+class QtEdgeInsets {
+    Q_GADGET
+    QML_ANONYMOUS
+    Q_PROPERTY(double top MEMBER top CONSTANT)
+    Q_PROPERTY(double leading MEMBER leading CONSTANT)
+    Q_PROPERTY(double bottom MEMBER bottom CONSTANT)
+    Q_PROPERTY(double trailing MEMBER trailing CONSTANT)
+
+public:
+    double top = 0;
+    double leading = 0;
+    double bottom = 0;
+    double trailing = 0;
+};
+
 inline QtShadowStyle shadowOf(const Shadow& shadow)
 {
     return {toQColor(shadow.color), shadow.radius, shadow.offset.x, shadow.offset.y, ShadowBlur::extent(shadow.radius)};
@@ -89,7 +105,7 @@ class QtIslandMetrics : public QObject {
     Q_PROPERTY(double topCoverSideInset MEMBER topCoverSideInset CONSTANT)
     Q_PROPERTY(QColor rimColor MEMBER rimColor CONSTANT)
     Q_PROPERTY(double rimLineWidth MEMBER rimLineWidth CONSTANT)
-    Q_PROPERTY(QtShadowStyle backgroundShadow MEMBER backgroundShadow CONSTANT)
+    Q_PROPERTY(brimvale::QtShadowStyle backgroundShadow MEMBER backgroundShadow CONSTANT)
     Q_PROPERTY(double contentEntryScale MEMBER contentEntryScale CONSTANT)
     Q_PROPERTY(double dropIndicatorWidth MEMBER dropIndicatorWidth CONSTANT)
     Q_PROPERTY(double dropIndicatorHeight MEMBER dropIndicatorHeight CONSTANT)
@@ -134,7 +150,7 @@ public:
 class QtTabMetrics : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QtFontStyle iconFont MEMBER iconFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle iconFont MEMBER iconFont CONSTANT)
     Q_PROPERTY(double pillWidth MEMBER pillWidth CONSTANT)
     Q_PROPERTY(double pillHeight MEMBER pillHeight CONSTANT)
     Q_PROPERTY(double hitWidth MEMBER hitWidth CONSTANT)
@@ -183,9 +199,9 @@ class QtMediaMetrics : public QObject {
     Q_PROPERTY(double titleSpacing MEMBER titleSpacing CONSTANT)
     Q_PROPERTY(double textBlockSpacing MEMBER textBlockSpacing CONSTANT)
     Q_PROPERTY(double buttonSpacing MEMBER buttonSpacing CONSTANT)
-    Q_PROPERTY(QtFontStyle titleFont MEMBER titleFont CONSTANT)
-    Q_PROPERTY(QtFontStyle artistFont MEMBER artistFont CONSTANT)
-    Q_PROPERTY(QtFontStyle buttonFont MEMBER buttonFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle titleFont MEMBER titleFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle artistFont MEMBER artistFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle buttonFont MEMBER buttonFont CONSTANT)
     Q_PROPERTY(double buttonSize MEMBER buttonSize CONSTANT)
     Q_PROPERTY(QString backwardIcon MEMBER backwardIcon CONSTANT)
     Q_PROPERTY(QString forwardIcon MEMBER forwardIcon CONSTANT)
@@ -220,9 +236,9 @@ class QtScrubberMetrics : public QObject {
     Q_PROPERTY(QColor trackColor MEMBER trackColor CONSTANT)
     Q_PROPERTY(QColor fillColor MEMBER fillColor CONSTANT)
     Q_PROPERTY(QColor knobColor MEMBER knobColor CONSTANT)
-    Q_PROPERTY(QtShadowStyle knobShadow MEMBER knobShadow CONSTANT)
+    Q_PROPERTY(brimvale::QtShadowStyle knobShadow MEMBER knobShadow CONSTANT)
     Q_PROPERTY(double dragMs MEMBER dragMs CONSTANT)
-    Q_PROPERTY(QtFontStyle timeFont MEMBER timeFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle timeFont MEMBER timeFont CONSTANT)
     Q_PROPERTY(QColor timeColor MEMBER timeColor CONSTANT)
 
 public:
@@ -290,7 +306,7 @@ public:
 class QtPillMetrics : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QtFontStyle font MEMBER font CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle font MEMBER font CONSTANT)
     Q_PROPERTY(double spacing MEMBER spacing CONSTANT)
     Q_PROPERTY(double horizontalPadding MEMBER horizontalPadding CONSTANT)
     Q_PROPERTY(double verticalPadding MEMBER verticalPadding CONSTANT)
@@ -310,8 +326,8 @@ public:
 class QtEmptyStateMetrics : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QtFontStyle iconFont MEMBER iconFont CONSTANT)
-    Q_PROPERTY(QtFontStyle titleFont MEMBER titleFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle iconFont MEMBER iconFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle titleFont MEMBER titleFont CONSTANT)
     Q_PROPERTY(double spacing MEMBER spacing CONSTANT)
     Q_PROPERTY(QColor color MEMBER color CONSTANT)
 
@@ -328,8 +344,8 @@ public:
 class QtTabHeaderMetrics : public QObject {
     Q_OBJECT
     QML_ANONYMOUS
-    Q_PROPERTY(QtFontStyle titleFont MEMBER titleFont CONSTANT)
-    Q_PROPERTY(QtFontStyle countFont MEMBER countFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle titleFont MEMBER titleFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle countFont MEMBER countFont CONSTANT)
     Q_PROPERTY(QColor countColor MEMBER countColor CONSTANT)
     Q_PROPERTY(double itemSpacing MEMBER itemSpacing CONSTANT)
     Q_PROPERTY(double spacingBelow MEMBER spacingBelow CONSTANT)
@@ -359,10 +375,10 @@ class QtMirrorMetrics : public QObject {
     Q_PROPERTY(double miterLimit MEMBER miterLimit CONSTANT)
     Q_PROPERTY(double messageSpacing MEMBER messageSpacing CONSTANT)
     Q_PROPERTY(double messagePadding MEMBER messagePadding CONSTANT)
-    Q_PROPERTY(QtFontStyle messageIconFont MEMBER messageIconFont CONSTANT)
-    Q_PROPERTY(QtFontStyle messageTitleFont MEMBER messageTitleFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle messageIconFont MEMBER messageIconFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle messageTitleFont MEMBER messageTitleFont CONSTANT)
     Q_PROPERTY(QColor messageColor MEMBER messageColor CONSTANT)
-    Q_PROPERTY(QtFontStyle subtitleFont MEMBER subtitleFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle subtitleFont MEMBER subtitleFont CONSTANT)
     Q_PROPERTY(QColor subtitleColor MEMBER subtitleColor CONSTANT)
     Q_PROPERTY(double subtitlePadding MEMBER subtitlePadding CONSTANT)
 
@@ -402,7 +418,7 @@ class QtClipboardMetrics : public QObject {
     Q_PROPERTY(QString emptyTitle MEMBER emptyTitle CONSTANT)
     Q_PROPERTY(double listSpacing MEMBER listSpacing CONSTANT)
     Q_PROPERTY(double listTrailingPadding MEMBER listTrailingPadding CONSTANT)
-    Q_PROPERTY(QtFontStyle rowFont MEMBER rowFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle rowFont MEMBER rowFont CONSTANT)
     Q_PROPERTY(QColor rowTextColor MEMBER rowTextColor CONSTANT)
     Q_PROPERTY(double rowPadding MEMBER rowPadding CONSTANT)
     Q_PROPERTY(QColor rowBackground MEMBER rowBackground CONSTANT)
@@ -442,10 +458,10 @@ class QtCalendarMetrics : public QObject {
     Q_PROPERTY(double rowSpacing MEMBER rowSpacing CONSTANT)
     Q_PROPERTY(double columnSpacing MEMBER columnSpacing CONSTANT)
     Q_PROPERTY(double bottomPadding MEMBER bottomPadding CONSTANT)
-    Q_PROPERTY(QtFontStyle monthYearFont MEMBER monthYearFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle monthYearFont MEMBER monthYearFont CONSTANT)
     Q_PROPERTY(QColor monthYearColor MEMBER monthYearColor CONSTANT)
-    Q_PROPERTY(QtFontStyle weekdayDayFont MEMBER weekdayDayFont CONSTANT)
-    Q_PROPERTY(QtFontStyle weekdayLabelFont MEMBER weekdayLabelFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle weekdayDayFont MEMBER weekdayDayFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle weekdayLabelFont MEMBER weekdayLabelFont CONSTANT)
     Q_PROPERTY(QColor secondaryColor MEMBER secondaryColor CONSTANT)
 
 public:
@@ -470,7 +486,7 @@ class QtNotesMetrics : public QObject {
     QML_ANONYMOUS
     Q_PROPERTY(QString title MEMBER title CONSTANT)
     Q_PROPERTY(QString newNoteIcon MEMBER newNoteIcon CONSTANT)
-    Q_PROPERTY(QtFontStyle newNoteIconFont MEMBER newNoteIconFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle newNoteIconFont MEMBER newNoteIconFont CONSTANT)
     Q_PROPERTY(double newNoteWidth MEMBER newNoteWidth CONSTANT)
     Q_PROPERTY(double newNoteHeight MEMBER newNoteHeight CONSTANT)
     Q_PROPERTY(QColor newNoteBackground MEMBER newNoteBackground CONSTANT)
@@ -507,14 +523,14 @@ class QtNoteRowMetrics : public QObject {
     Q_PROPERTY(double padding MEMBER padding CONSTANT)
     Q_PROPERTY(QColor background MEMBER background CONSTANT)
     Q_PROPERTY(double radius MEMBER radius CONSTANT)
-    Q_PROPERTY(QtFontStyle titleFont MEMBER titleFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle titleFont MEMBER titleFont CONSTANT)
     Q_PROPERTY(QColor titleColor MEMBER titleColor CONSTANT)
-    Q_PROPERTY(QtFontStyle previewFont MEMBER previewFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle previewFont MEMBER previewFont CONSTANT)
     Q_PROPERTY(QColor previewColor MEMBER previewColor CONSTANT)
-    Q_PROPERTY(QtFontStyle dateFont MEMBER dateFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle dateFont MEMBER dateFont CONSTANT)
     Q_PROPERTY(QColor dateColor MEMBER dateColor CONSTANT)
     Q_PROPERTY(QString deleteIcon MEMBER deleteIcon CONSTANT)
-    Q_PROPERTY(QtFontStyle deleteFont MEMBER deleteFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle deleteFont MEMBER deleteFont CONSTANT)
     Q_PROPERTY(QColor deleteColor MEMBER deleteColor CONSTANT)
     Q_PROPERTY(QString deleteToolTip MEMBER deleteToolTip CONSTANT)
 
@@ -546,17 +562,17 @@ class QtNoteEditorMetrics : public QObject {
     Q_PROPERTY(QString backIcon MEMBER backIcon CONSTANT)
     Q_PROPERTY(QString backLabel MEMBER backLabel CONSTANT)
     Q_PROPERTY(double backSpacing MEMBER backSpacing CONSTANT)
-    Q_PROPERTY(QtFontStyle backFont MEMBER backFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle backFont MEMBER backFont CONSTANT)
     Q_PROPERTY(QColor toolbarColor MEMBER toolbarColor CONSTANT)
     Q_PROPERTY(QString deleteIcon MEMBER deleteIcon CONSTANT)
-    Q_PROPERTY(QtFontStyle deleteFont MEMBER deleteFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle deleteFont MEMBER deleteFont CONSTANT)
     Q_PROPERTY(QString deleteToolTip MEMBER deleteToolTip CONSTANT)
     Q_PROPERTY(QString titlePlaceholder MEMBER titlePlaceholder CONSTANT)
-    Q_PROPERTY(QtFontStyle titleFont MEMBER titleFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle titleFont MEMBER titleFont CONSTANT)
     Q_PROPERTY(double titlePaddingH MEMBER titlePaddingH CONSTANT)
     Q_PROPERTY(double titlePaddingV MEMBER titlePaddingV CONSTANT)
     Q_PROPERTY(double titleRadius MEMBER titleRadius CONSTANT)
-    Q_PROPERTY(QtFontStyle bodyFont MEMBER bodyFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle bodyFont MEMBER bodyFont CONSTANT)
     Q_PROPERTY(double bodyPadding MEMBER bodyPadding CONSTANT)
     Q_PROPERTY(double bodyRadius MEMBER bodyRadius CONSTANT)
     Q_PROPERTY(QColor fieldBackground MEMBER fieldBackground CONSTANT)
@@ -598,7 +614,7 @@ class QtShelfMetrics : public QObject {
     Q_PROPERTY(double columnSpacing MEMBER columnSpacing CONSTANT)
     Q_PROPERTY(double rowSpacing MEMBER rowSpacing CONSTANT)
     Q_PROPERTY(double iconSide MEMBER iconSide CONSTANT)
-    Q_PROPERTY(QtFontStyle nameFont MEMBER nameFont CONSTANT)
+    Q_PROPERTY(brimvale::QtFontStyle nameFont MEMBER nameFont CONSTANT)
     Q_PROPERTY(QColor nameColor MEMBER nameColor CONSTANT)
     Q_PROPERTY(QString removeIcon MEMBER removeIcon CONSTANT)
     Q_PROPERTY(double removeSide MEMBER removeSide CONSTANT)

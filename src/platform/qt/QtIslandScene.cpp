@@ -9,14 +9,15 @@
 #include "platform/qt/QtMirrorIslandModel.h"
 #include "platform/qt/QtNotchShadowItem.h"
 #include "platform/qt/QtNotchShapeItem.h"
+#include "platform/qt/QtQmlModule.h"
 #include "platform/qt/QtSpringValue.h"
 #include "platform/qt/QtSymbolIconProvider.h"
 #include "views/UserCalendar.h"
 
 #include <QKeyEvent>
 #include <QQmlComponent>
-#include <QQmlContext>
 #include <QQmlEngine>
+#include <QScreen>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -35,20 +36,6 @@ CalendarDescription posixUserCalendar()
             systemTimeZoneId(), std::nullopt};
 }
 
-void registerQmlTypes()
-{
-    static const bool registered = [] {
-        qmlRegisterType<QtNotchShapeItem>("Brimvale", 1, 0, "NotchShape");
-        qmlRegisterType<QtNotchShadowItem>("Brimvale", 1, 0, "NotchShadow");
-        qmlRegisterType<QtCornerMaskItem>("Brimvale", 1, 0, "CornerMask");
-        qmlRegisterType<QtSpringValue>("Brimvale", 1, 0, "SpringValue");
-        qmlRegisterSingletonType<QtIslandStyle>("Brimvale", 1, 0, "IslandStyle",
-                                                [](QQmlEngine*, QJSEngine*) -> QObject* { return new QtIslandStyle; });
-        return true;
-    }();
-    (void)registered;
-}
-
 } // namespace
 
 QtIslandScene::QtIslandScene(std::shared_ptr<IslandViewModel> viewModel, const Clock& clock,
@@ -58,24 +45,33 @@ QtIslandScene::QtIslandScene(std::shared_ptr<IslandViewModel> viewModel, const C
     , mirror_(std::make_unique<QtMirrorIslandModel>(*island_, island_->model().cameraService()))
     , engine_(std::make_unique<QQmlEngine>())
 {
-    registerQmlTypes();
+    registerQmlModule();
     QQuickWindow::setDefaultAlphaBuffer(true);
     window_ = std::make_unique<QQuickWindow>();
     window_->setTitle(QStringLiteral("Brimvale"));
     window_->setColor(Qt::transparent);
     window_->installEventFilter(this);
+    // The bars step once per refresh of the screen the island is on.
+    const auto followScreen = [this](QScreen* screen) {
+        disconnect(refreshRateChanged_);
+        if (!screen) return;
+        island_->setScreenRefreshRate(screen->refreshRate());
+        refreshRateChanged_ = connect(screen, &QScreen::refreshRateChanged, this,
+                                      [this](qreal hertz) { island_->setScreenRefreshRate(hertz); });
+    };
+    connect(window_.get(), &QWindow::screenChanged, this, followScreen);
+    followScreen(window_->screen());
     // Loaders that load asynchronously do so between the window's frames.
     engine_->setIncubationController(window_->incubationController());
-    QQmlContext* context = engine_->rootContext();
-    context->setContextProperty(QStringLiteral("island"), island_.get());
-    context->setContextProperty(QStringLiteral("calendar"), calendar_.get());
-    context->setContextProperty(QStringLiteral("mirrorTab"), mirror_.get());
+    provideQmlSingleton(*engine_, *island_);
+    provideQmlSingleton(*engine_, *calendar_);
+    provideQmlSingleton(*engine_, *mirror_);
     engine_->addImageProvider(QString::fromLatin1(QtSymbolIconProvider::providerId), new QtSymbolIconProvider);
     engine_->addImageProvider(QString::fromLatin1(QtFileIconProvider::providerId), new QtFileIconProvider);
     engine_->addImageProvider(QString::fromLatin1(QtArtworkImageProvider::providerId),
                               new QtArtworkImageProvider(std::move(artworkCache), mainQueue));
-    QQmlComponent component(engine_.get(), QUrl(QStringLiteral("qrc:/brimvale/views/IslandRootView.qml")));
-    root_.reset(qobject_cast<QQuickItem*>(component.create(context)));
+    QQmlComponent component(engine_.get(), QUrl(QStringLiteral("qrc:/brimvale/Brimvale/IslandRootView.qml")));
+    root_.reset(qobject_cast<QQuickItem*>(component.create()));
     if (!root_) {
         qWarning("Brimvale: the island's views did not load: %s", qPrintable(component.errorString()));
         return;
@@ -85,11 +81,6 @@ QtIslandScene::QtIslandScene(std::shared_ptr<IslandViewModel> viewModel, const C
 }
 
 QtIslandScene::~QtIslandScene() = default;
-
-QQmlContext* QtIslandScene::rootContext() const
-{
-    return engine_->rootContext();
-}
 
 bool QtIslandScene::eventFilter(QObject* watched, QEvent* event)
 {

@@ -5,7 +5,6 @@
 
 #include <memory>
 
-class QQmlContext;
 class QQmlEngine;
 class QQuickItem;
 class QQuickWindow;
@@ -42,7 +41,6 @@ public:
     QtIslandViewModel& island() const { return *island_; }
     // The views' root, as large as the panel; null if the views failed to load.
     QQuickItem* rootObject() const { return root_.get(); }
-    QQmlContext* rootContext() const;
     // The island's own frame among the views (its outline is drawn in it); null if the views failed.
     QQuickItem* islandItem() const { return islandItem_; }
 
@@ -67,6 +65,7 @@ private:
     std::unique_ptr<QQuickWindow> window_;
     std::unique_ptr<QQuickItem> root_;
     QQuickItem* islandItem_ = nullptr;
+    QMetaObject::Connection refreshRateChanged_;
 };
 
 } // namespace brimvale

@@ -80,10 +80,10 @@ int QtIslandStyle::durationMs(const QString& animation) const
     return static_cast<int>(std::ceil(spring.settlingTime() * 1000));
 }
 
-QVariantMap QtIslandStyle::expandedInsets(const QString& mode) const
+QtEdgeInsets QtIslandStyle::expandedInsets(const QString& mode) const
 {
     const EdgeInsets insets = expandedContentInsets(modeNamed(mode));
-    return {{"top", insets.top}, {"leading", insets.leading}, {"bottom", insets.bottom}, {"trailing", insets.trailing}};
+    return {insets.top, insets.leading, insets.bottom, insets.trailing};
 }
 
 double QtIslandStyle::expandedSpacing(const QString& mode) const

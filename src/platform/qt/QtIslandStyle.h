@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QEasingCurve>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
@@ -17,6 +18,8 @@ namespace brimvale {
 // Stateless; every call may come from the QML engine on the main thread.
 class QtIslandStyle : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(IslandStyle)
+    QML_SINGLETON
     // Fixed sizes, insets, radii, opacities, colours and texts, one object per view.
     Q_PROPERTY(brimvale::QtIslandMetrics* island MEMBER island_ CONSTANT)
     Q_PROPERTY(brimvale::QtStripMetrics* strip MEMBER strip_ CONSTANT)
@@ -44,7 +47,7 @@ public:
     Q_INVOKABLE QEasingCurve easing(const QString& animation) const;
     Q_INVOKABLE int durationMs(const QString& animation) const;
 
-    Q_INVOKABLE QVariantMap expandedInsets(const QString& mode) const;
+    Q_INVOKABLE brimvale::QtEdgeInsets expandedInsets(const QString& mode) const;
     Q_INVOKABLE double expandedSpacing(const QString& mode) const;
     Q_INVOKABLE double expandedContentTopInset(const QString& mode, double notchWidth, double notchHeight) const;
     Q_INVOKABLE double dropIndicatorTopInset(double notchWidth, double notchHeight) const;

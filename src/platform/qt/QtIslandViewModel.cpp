@@ -227,4 +227,11 @@ void QtIslandViewModel::setEditingText(bool editing)
     Q_EMIT editingTextChanged();
 }
 
+void QtIslandViewModel::setScreenRefreshRate(double hertz)
+{
+    if (!(hertz > 0) || hertz == screenRefreshRate_) return;
+    screenRefreshRate_ = hertz;
+    Q_EMIT screenRefreshRateChanged();
+}
+
 } // namespace brimvale

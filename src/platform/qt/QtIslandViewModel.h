@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/qt/QtQmlModule.h"
 #include "island/IslandViewModel.h"
 #include "platform/qt/QtClipboardListModel.h"
 #include "platform/qt/QtNotesListModel.h"
@@ -9,6 +10,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -27,6 +29,8 @@ namespace brimvale {
 // clock and the main queue must outlive it. Made by the overlay panel, which owns it with the views.
 class QtIslandViewModel final : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Island)
+    QML_SINGLETON
     Q_PROPERTY(bool expanded READ expanded NOTIFY stateChanged)
     Q_PROPERTY(QString mode READ mode NOTIFY stateChanged)
     Q_PROPERTY(bool showsCompactPlayer READ showsCompactPlayer NOTIFY stateChanged)
@@ -39,6 +43,8 @@ class QtIslandViewModel final : public QObject {
     Q_PROPERTY(bool popUpShown READ popUpShown NOTIFY stateChanged)
     Q_PROPERTY(QString popUpAnnouncement READ popUpAnnouncement NOTIFY stateChanged)
     Q_PROPERTY(double panelWidth READ panelWidth CONSTANT)
+    // How often the screen the island is on shows a new frame, in hertz.
+    Q_PROPERTY(double screenRefreshRate READ screenRefreshRate NOTIFY screenRefreshRateChanged)
     Q_PROPERTY(double panelHeight READ panelHeight CONSTANT)
 
     Q_PROPERTY(QString title READ title NOTIFY mediaChanged)
@@ -55,13 +61,19 @@ class QtIslandViewModel final : public QObject {
     Q_PROPERTY(QStringList rightTabs READ rightTabs NOTIFY settingsChanged)
 
     // The clipboard history, one row per entry, newest first.
-    Q_PROPERTY(QtClipboardListModel* clipboardEntries READ clipboardEntries CONSTANT)
+    Q_PROPERTY(brimvale::QtClipboardListModel* clipboardEntries READ clipboardEntries CONSTANT)
     // The quick notes, one row per note, newest created first.
-    Q_PROPERTY(QtNotesListModel* notes READ notes CONSTANT)
+    Q_PROPERTY(brimvale::QtNotesListModel* notes READ notes CONSTANT)
     // The files on the shelf, one tile per item, newest first.
-    Q_PROPERTY(QtShelfListModel* shelfItems READ shelfItems CONSTANT)
+    Q_PROPERTY(brimvale::QtShelfListModel* shelfItems READ shelfItems CONSTANT)
 
 public:
+    // The singleton QML reaches: the one its window provided (see provideQmlSingleton).
+    static QtIslandViewModel* create(QQmlEngine* engine, QJSEngine*)
+    {
+        return providedQmlSingleton<QtIslandViewModel>(engine);
+    }
+
     // The notes list writes its dates in the locale and time zone `currentCalendar` gives.
     QtIslandViewModel(std::shared_ptr<IslandViewModel> model, const Clock& clock, Executor& mainQueue,
                       std::function<CalendarDescription()> currentCalendar, QObject* parent = nullptr);
@@ -142,7 +154,12 @@ public:
 
     IslandViewModel& model() const { return *model_; }
 
+    double screenRefreshRate() const { return screenRefreshRate_; }
+    // A rate the screen does not report (zero or less) keeps the one before.
+    void setScreenRefreshRate(double hertz);
+
 Q_SIGNALS:
+    void screenRefreshRateChanged();
     void stateChanged();
     void mediaChanged();
     void positionSampleChanged();
@@ -160,6 +177,7 @@ private:
     const Clock& clock_;
     Subscriptions subscriptions_;
     bool refreshPending_ = false;
+    double screenRefreshRate_ = 60;
 
     // What the views show, kept so that a republished value that looks the same redraws nothing.
     struct State {

@@ -3,6 +3,7 @@
 // Qt's headers first: moc reads the standard library through them, and stumbles on <concepts>
 // when a header of ours is the first to bring it in.
 #include <QAbstractListModel>
+#include <QtQml/qqmlregistration.h>
 
 #include "support/Uuid.h"
 
@@ -19,6 +20,8 @@ namespace brimvale {
 // Main thread only.
 class QtKeyedListModel : public QAbstractListModel {
     Q_OBJECT
+    QML_ANONYMOUS
+    QML_UNCREATABLE("The island view model owns its lists.")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:

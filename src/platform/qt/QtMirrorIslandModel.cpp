@@ -34,15 +34,15 @@ QtMirrorIslandModel::QtMirrorIslandModel(const QtIslandViewModel& island, Camera
     subscription_ = camera_.status.subscribe([this](CameraService::Status status) {
         using Layout = MirrorIslandLayout;
         status_ = statusName(status);
-        message_.clear();
-        if (const auto message = Layout::message(status, camera_.isAuthorized())) {
-            message_ = {{"icon", toQString(message->icon)},
-                        {"title", toQString(message->title)},
-                        {"subtitle", toQString(message->subtitle.value_or(""))}};
-        }
+        const auto message = Layout::message(status, camera_.isAuthorized());
+        messageIcon_ = message ? toQString(message->icon) : QString();
+        messageTitle_ = message ? toQString(message->title) : QString();
+        messageSubtitle_ = message ? toQString(message->subtitle.value_or("")) : QString();
         showsStop_ = Layout::showsStop(status);
         const Layout::Border border = Layout::border(status);
-        border_ = {{"color", toQColor(border.color)}, {"lineWidth", border.lineWidth}, {"dashed", border.dashed}};
+        borderColor_ = toQColor(border.color);
+        borderLineWidth_ = border.lineWidth;
+        borderDashed_ = border.dashed;
         Q_EMIT statusChanged();
     });
     connect(&island_, &QtIslandViewModel::stateChanged, this, &QtMirrorIslandModel::followIsland);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "platform/qt/QtQmlModule.h"
 #include "platform/qt/QtCameraPreviewSurface.h"
 #include "support/Signal.h"
 
+#include <QColor>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
@@ -25,24 +28,39 @@ class QtIslandViewModel;
 // Main thread only. The island facade and the camera service must outlive it.
 class QtMirrorIslandModel final : public QObject, public QtCameraPreviewSurface {
     Q_OBJECT
+    QML_NAMED_ELEMENT(MirrorTab)
+    QML_SINGLETON
     // "stopped", "starting", "running", "denied" or "unavailable".
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
-    // The message in place of the picture: icon, title, subtitle (empty for none); empty while live.
-    Q_PROPERTY(QVariantMap message READ message NOTIFY statusChanged)
+    // The message in place of the picture; all empty while live, the subtitle empty for none.
+    Q_PROPERTY(QString messageIcon READ messageIcon NOTIFY statusChanged)
+    Q_PROPERTY(QString messageTitle READ messageTitle NOTIFY statusChanged)
+    Q_PROPERTY(QString messageSubtitle READ messageSubtitle NOTIFY statusChanged)
     Q_PROPERTY(bool showsStop READ showsStop NOTIFY statusChanged)
-    // color, lineWidth, dashed.
-    Q_PROPERTY(QVariantMap border READ border NOTIFY statusChanged)
+    Q_PROPERTY(QColor borderColor READ borderColor NOTIFY statusChanged)
+    Q_PROPERTY(double borderLineWidth READ borderLineWidth NOTIFY statusChanged)
+    Q_PROPERTY(bool borderDashed READ borderDashed NOTIFY statusChanged)
     Q_PROPERTY(bool mirrored READ mirrored NOTIFY mirroredChanged)
     Q_PROPERTY(QVideoSink* videoSink READ videoSink WRITE setVideoSink NOTIFY videoSinkChanged)
 
 public:
+    // The singleton QML reaches: the one its window provided (see provideQmlSingleton).
+    static QtMirrorIslandModel* create(QQmlEngine* engine, QJSEngine*)
+    {
+        return providedQmlSingleton<QtMirrorIslandModel>(engine);
+    }
+
     QtMirrorIslandModel(const QtIslandViewModel& island, CameraService& camera, QObject* parent = nullptr);
     ~QtMirrorIslandModel() override;
 
     QString status() const { return status_; }
-    QVariantMap message() const { return message_; }
+    QString messageIcon() const { return messageIcon_; }
+    QString messageTitle() const { return messageTitle_; }
+    QString messageSubtitle() const { return messageSubtitle_; }
     bool showsStop() const { return showsStop_; }
-    QVariantMap border() const { return border_; }
+    QColor borderColor() const { return borderColor_; }
+    double borderLineWidth() const { return borderLineWidth_; }
+    bool borderDashed() const { return borderDashed_; }
     bool mirrored() const { return mirrored_; }
 
     QVideoSink* videoSink() const override { return videoSink_.data(); }
@@ -66,9 +84,13 @@ private:
     std::unique_ptr<MirrorIslandModel> model_;
     Subscription subscription_;
     QString status_;
-    QVariantMap message_;
+    QString messageIcon_;
+    QString messageTitle_;
+    QString messageSubtitle_;
     bool showsStop_ = false;
-    QVariantMap border_;
+    QColor borderColor_;
+    double borderLineWidth_ = 0;
+    bool borderDashed_ = false;
     QPointer<QVideoSink> videoSink_;
     QMetaObject::Connection sinkDestroyed_;
     // Whether the camera draws into this surface.

@@ -4,6 +4,7 @@
 
 #include <QPainterPath>
 #include <QQuickPaintedItem>
+#include <QtQml/qqmlregistration.h>
 
 namespace brimvale {
 
@@ -11,6 +12,7 @@ namespace brimvale {
 // QML animates them, and a repaint whenever any property of the item changes.
 class QtNotchOutlineItem : public QQuickPaintedItem {
     Q_OBJECT
+    QML_ANONYMOUS
     Q_PROPERTY(double topCornerRadius MEMBER topCornerRadius_ WRITE setTopCornerRadius NOTIFY outlineChanged)
     Q_PROPERTY(double bottomCornerRadius MEMBER bottomCornerRadius_ WRITE setBottomCornerRadius NOTIFY outlineChanged)
 

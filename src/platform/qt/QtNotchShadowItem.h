@@ -3,6 +3,7 @@
 #include "platform/qt/QtNotchOutlineItem.h"
 
 #include <QColor>
+#include <QtQml/qqmlregistration.h>
 
 namespace brimvale {
 
@@ -10,8 +11,9 @@ namespace brimvale {
 // by the core's shadow rule and filled with the shadow colour. The item reaches past the outline
 // on every side by the blur's extent, so QML places it that much larger than the island (and
 // moved by the shadow's offset).
-class QtNotchShadowItem : public QtNotchOutlineItem {
+class QtNotchShadowItem : public brimvale::QtNotchOutlineItem {
     Q_OBJECT
+    QML_NAMED_ELEMENT(NotchShadow)
     Q_PROPERTY(QColor color MEMBER color_ WRITE setColor NOTIFY outlineChanged)
     Q_PROPERTY(double blurRadius MEMBER blurRadius_ WRITE setBlurRadius NOTIFY outlineChanged)
 

@@ -3,6 +3,7 @@
 #include "platform/qt/QtKeyedListModel.h"
 
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 #include "model/ModelTypes.h"
 
@@ -32,8 +33,10 @@ struct QtNoteRow {
 // preview and the date, so a note of megabytes costs the list what its first lines cost.
 //
 // Main thread only. Owned by the view model's QML face, which hands it every new list.
-class QtNotesListModel final : public QtKeyedListModel {
+class QtNotesListModel final : public brimvale::QtKeyedListModel {
     Q_OBJECT
+    QML_ANONYMOUS
+    QML_UNCREATABLE("The island view model owns its lists.")
 
 public:
     enum Role { noteIdRole = Qt::UserRole + 1, titleRole, previewRole, dateRole };

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "platform/qt/QtQmlModule.h"
 #include "platform/qt/QtFontStyle.h"
 #include "preferences/TextStyles.h"
 #include "support/Signal.h"
 
 #include <QColor>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -49,6 +51,8 @@ public:
 // Main thread only. The form (and the settings and log behind it) must outlive it.
 class QtPreferencesModel final : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Preferences)
+    QML_SINGLETON
     Q_PROPERTY(bool launchAtLogin READ launchAtLogin WRITE setLaunchAtLogin NOTIFY changed)
     Q_PROPERTY(bool expandOnHover READ expandOnHover WRITE setExpandOnHover NOTIFY changed)
     Q_PROPERTY(bool enableMediaHUD READ enableMediaHUD WRITE setEnableMediaHUD NOTIFY changed)
@@ -101,6 +105,12 @@ class QtPreferencesModel final : public QObject {
     Q_PROPERTY(bool clipboardHistoryAvailable READ clipboardHistoryAvailable CONSTANT)
 
 public:
+    // The singleton QML reaches: the one its window provided (see provideQmlSingleton).
+    static QtPreferencesModel* create(QQmlEngine* engine, QJSEngine*)
+    {
+        return providedQmlSingleton<QtPreferencesModel>(engine);
+    }
+
     struct Environment {
         QString versionText;
         // The application's icon; empty where it has none.

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QUrl>
+#include <QtQml/qqmlregistration.h>
 
 #include "model/ModelTypes.h"
 #include "platform/qt/QtFileIconProvider.h"
@@ -22,8 +23,10 @@ namespace brimvale {
 // until the type is known, and a stalled lookup holds up nothing but its own tile's icon.
 //
 // Main thread only. Owned by the view model's QML face, which hands it every new list.
-class QtShelfListModel final : public QtKeyedListModel {
+class QtShelfListModel : public brimvale::QtKeyedListModel {
     Q_OBJECT
+    QML_ANONYMOUS
+    QML_UNCREATABLE("The island view model owns its lists.")
 
 public:
     enum Role { itemIdRole = Qt::UserRole + 1, nameRole, iconRole, removeNameRole };

@@ -4,6 +4,7 @@
 
 #include <QAbstractAnimation>
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 
 namespace brimvale {
 
@@ -16,6 +17,7 @@ namespace brimvale {
 // Main thread only.
 class QtSpringValue : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(SpringValue)
     Q_PROPERTY(double target READ target WRITE setTarget NOTIFY targetChanged)
     Q_PROPERTY(double value READ value NOTIFY valueChanged)
 public:

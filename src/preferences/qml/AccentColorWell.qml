@@ -2,6 +2,7 @@
 // custom colour is the accent. A click, Space or Return opens the shared colour dialog on its
 // colour; every change made there while the user drags arrives as picked().
 import QtQuick
+import Brimvale
 
 Item {
     id: well
@@ -9,7 +10,7 @@ Item {
     property bool isActive
     signal picked(color color)
 
-    function open() { colorPanel.open(well, well.color) }
+    function open() { ColorPanel.open(well, well.color) }
 
     implicitWidth: 26
     implicitHeight: 26
@@ -57,7 +58,7 @@ Item {
         onClicked: well.open()
     }
     Connections {
-        target: colorPanel
+        target: ColorPanel
         function onColorPicked(target, color) {
             if (target === well) well.picked(color)
         }

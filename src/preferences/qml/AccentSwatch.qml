@@ -2,7 +2,7 @@
 // A click, Space or Return chooses it; its tooltip names it.
 import QtQuick
 import QtQuick.Controls.Fusion
-import "../views"
+import Brimvale
 
 Item {
     id: swatch

@@ -2,6 +2,7 @@
 // Return presses it as Space does.
 import QtQuick
 import QtQuick.Controls.Fusion
+import Brimvale
 
 Button {
     id: button
@@ -9,7 +10,7 @@ Button {
     property bool destructive: false
     readonly property color destructiveColor: "#D42B2B"
 
-    font.pixelSize: preferences.textStyles.body.pointSize
+    font.pixelSize: Preferences.textStyles.body.pointSize
     icon.source: systemImage ? "image://symbol/" + systemImage : ""
     icon.width: 14
     icon.height: 14

@@ -3,7 +3,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Fusion
-import "../views"
+import Brimvale
 
 RowLayout {
     id: row
@@ -29,7 +29,7 @@ RowLayout {
         Layout.fillWidth: true
         color: system.windowText
         opacity: row.enabled ? 1 : 0.45
-        font.pixelSize: preferences.textStyles.body.pointSize
+        font.pixelSize: Preferences.textStyles.body.pointSize
         elide: Text.ElideRight
     }
     Switch {

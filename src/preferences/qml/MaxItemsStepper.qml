@@ -1,7 +1,7 @@
 // "Max items: 15" with a stepper beside it: minus and plus, each held back at its end of the range.
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Controls.Fusion
+import Brimvale
 
 RowLayout {
     id: stepper
@@ -12,10 +12,10 @@ RowLayout {
     Text {
         objectName: "maxItemsText"
         Layout.fillWidth: true
-        text: preferences.maxItemsText
+        text: Preferences.maxItemsText
         color: system.windowText
         opacity: stepper.enabled ? 1 : 0.45
-        font.pixelSize: preferences.textStyles.body.pointSize
+        font.pixelSize: Preferences.textStyles.body.pointSize
         Accessible.role: Accessible.StaticText
         Accessible.name: "Max items"
         Accessible.description: text
@@ -24,16 +24,16 @@ RowLayout {
         objectName: "decrementMaxItems"
         text: "\u2212"
         implicitWidth: 32
-        enabled: preferences.canDecrementMaxItems
+        enabled: Preferences.canDecrementMaxItems
         Accessible.name: "Fewer items"
-        onClicked: preferences.decrementMaxItems()
+        onClicked: Preferences.decrementMaxItems()
     }
     FormButton {
         objectName: "incrementMaxItems"
         text: "+"
         implicitWidth: 32
-        enabled: preferences.canIncrementMaxItems
+        enabled: Preferences.canIncrementMaxItems
         Accessible.name: "More items"
-        onClicked: preferences.incrementMaxItems()
+        onClicked: Preferences.incrementMaxItems()
     }
 }

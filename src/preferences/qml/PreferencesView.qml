@@ -4,7 +4,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Fusion
-import "../views"
+import Brimvale
 
 Pane {
     id: form
@@ -18,7 +18,7 @@ Pane {
     implicitWidth: 480
     implicitHeight: 560
     padding: 0
-    font.pixelSize: preferences.textStyles.body.pointSize
+    font.pixelSize: Preferences.textStyles.body.pointSize
 
     SystemPalette { id: system }
 
@@ -64,8 +64,9 @@ Pane {
                     objectName: "applicationIcon"
                     Layout.preferredWidth: 48
                     Layout.preferredHeight: 48
-                    sourceSize: Qt.size(96, 96)
-                    source: preferences.applicationIcon
+                    sourceSize.width: 96
+                    sourceSize.height: 96
+                    source: Preferences.applicationIcon
                     fillMode: Image.PreserveAspectFit
                     Accessible.ignored: true
                 }
@@ -74,7 +75,7 @@ Pane {
                     Text {
                         text: "Brimvale"
                         color: form.textColor
-                        font.pixelSize: preferences.textStyles.title2.pointSize
+                        font.pixelSize: Preferences.textStyles.title2.pointSize
                         font.bold: true
                         Accessible.role: Accessible.Heading
                         Accessible.name: text
@@ -82,7 +83,7 @@ Pane {
                     Text {
                         text: qsTr("Notch controls at the top of your screen")
                         color: form.secondaryColor
-                        font.pixelSize: preferences.textStyles.callout.pointSize
+                        font.pixelSize: Preferences.textStyles.callout.pointSize
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                     }
@@ -96,8 +97,8 @@ Pane {
                 systemImage: "gearshape"
                 FormSwitch {
                     text: qsTr("Launch at login")
-                    checked: preferences.launchAtLogin
-                    onToggled: (on) => preferences.launchAtLogin = on
+                    checked: Preferences.launchAtLogin
+                    onToggled: (on) => Preferences.launchAtLogin = on
                 }
                 FormDivider {}
                 ColumnLayout {
@@ -108,15 +109,15 @@ Pane {
                         text: qsTr("Music players are controlled over MPRIS. Camera access enables the mirror.")
                         wrapMode: Text.WordWrap
                         color: form.secondaryColor
-                        font.pixelSize: preferences.textStyles.caption.pointSize
+                        font.pixelSize: Preferences.textStyles.caption.pointSize
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                     }
                     FormButton {
                         objectName: "openPrivacySettings"
                         text: qsTr("Open Privacy Settings")
-                        visible: preferences.privacySettingsAvailable
-                        onClicked: preferences.openPrivacySettings()
+                        visible: Preferences.privacySettingsAvailable
+                        onClicked: Preferences.openPrivacySettings()
                     }
                 }
             }
@@ -127,42 +128,42 @@ Pane {
                 systemImage: "hand.tap"
                 FormSwitch {
                     text: qsTr("Expand when hovering the notch")
-                    checked: preferences.expandOnHover
-                    onToggled: (on) => preferences.expandOnHover = on
+                    checked: Preferences.expandOnHover
+                    onToggled: (on) => Preferences.expandOnHover = on
                 }
                 FormDivider {}
                 SliderBlock {
                     objectName: "hoverTriggerSize"
                     label: qsTr("Hover trigger size")
-                    valueText: preferences.hoverTriggerSizeText
-                    range: preferences.hoverTriggerSizeRange
-                    value: preferences.hoverTriggerSize
-                    sliderEnabled: preferences.hoverTriggerSizeEnabled
-                    onMoved: (value) => preferences.moveHoverTriggerSize(value)
+                    valueText: Preferences.hoverTriggerSizeText
+                    range: Preferences.hoverTriggerSizeRange
+                    value: Preferences.hoverTriggerSize
+                    sliderEnabled: Preferences.hoverTriggerSizeEnabled
+                    onMoved: (value) => Preferences.moveHoverTriggerSize(value)
                 }
                 FormDivider {}
                 SliderBlock {
                     objectName: "autoCollapseDelay"
                     label: qsTr("Auto-collapse delay")
-                    valueText: preferences.autoCollapseDelayText
-                    range: preferences.autoCollapseDelayRange
-                    value: preferences.autoCollapseDelay
-                    onMoved: (value) => preferences.moveAutoCollapseDelay(value)
+                    valueText: Preferences.autoCollapseDelayText
+                    range: Preferences.autoCollapseDelayRange
+                    value: Preferences.autoCollapseDelay
+                    onMoved: (value) => Preferences.moveAutoCollapseDelay(value)
                 }
                 FormDivider {}
                 FormSwitch {
                     text: qsTr("Pop up when volume or track changes")
-                    checked: preferences.enableMediaHUD
-                    onToggled: (on) => preferences.enableMediaHUD = on
+                    checked: Preferences.enableMediaHUD
+                    onToggled: (on) => Preferences.enableMediaHUD = on
                 }
                 SliderBlock {
                     objectName: "hudDuration"
                     label: qsTr("Pop-up duration")
-                    valueText: preferences.hudDurationText
-                    range: preferences.hudDurationRange
-                    value: preferences.hudDuration
-                    sliderEnabled: preferences.hudDurationEnabled
-                    onMoved: (value) => preferences.moveHudDuration(value)
+                    valueText: Preferences.hudDurationText
+                    range: Preferences.hudDurationRange
+                    value: Preferences.hudDuration
+                    sliderEnabled: Preferences.hudDurationEnabled
+                    onMoved: (value) => Preferences.moveHudDuration(value)
                 }
             }
 
@@ -176,7 +177,7 @@ Pane {
                     Text {
                         text: qsTr("Accent color")
                         color: form.textColor
-                        font.pixelSize: preferences.textStyles.subheadline.pointSize
+                        font.pixelSize: Preferences.textStyles.subheadline.pointSize
                         font.weight: Font.Medium
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
@@ -187,13 +188,14 @@ Pane {
                         Layout.leftMargin: 4
                         spacing: 12
                         Repeater {
-                            model: preferences.themes
+                            model: Preferences.themes
                             AccentSwatch {
+                                required property var modelData
                                 objectName: "swatch_" + modelData.name
                                 label: modelData.label
                                 swatchColor: modelData.color
-                                selected: preferences.selectedTheme === modelData.name
-                                onChosen: preferences.chooseTheme(modelData.name)
+                                selected: Preferences.selectedTheme === modelData.name
+                                onChosen: Preferences.chooseTheme(modelData.name)
                             }
                         }
                         Item { Layout.fillWidth: true }
@@ -206,20 +208,20 @@ Pane {
                             objectName: "customColorWell"
                             Layout.preferredWidth: 26
                             Layout.preferredHeight: 26
-                            color: preferences.customColor
-                            isActive: preferences.useCustomAccent
-                            onPicked: (color) => preferences.pickCustomColor(color)
+                            color: Preferences.customColor
+                            isActive: Preferences.useCustomAccent
+                            onPicked: (color) => Preferences.pickCustomColor(color)
                         }
                         ColumnLayout {
                             spacing: 1
                             Text {
                                 text: qsTr("Custom color")
                                 color: form.textColor
-                                font.pixelSize: preferences.textStyles.callout.pointSize
+                                font.pixelSize: Preferences.textStyles.callout.pointSize
                             }
                             Text {
                                 objectName: "customColorCode"
-                                text: preferences.customColorCode
+                                text: Preferences.customColorCode
                                 color: form.secondaryColor
                                 font.family: "monospace"
                                 font.pixelSize: 11
@@ -235,22 +237,22 @@ Pane {
                 FormDivider {}
                 FormSwitch {
                     text: qsTr("Show compact player in the notch")
-                    checked: preferences.showCompactMedia
-                    onToggled: (on) => preferences.showCompactMedia = on
+                    checked: Preferences.showCompactMedia
+                    onToggled: (on) => Preferences.showCompactMedia = on
                 }
                 FormSwitch {
                     objectName: "keepPlayerWhilePaused"
                     text: qsTr("Keep compact player visible when paused")
-                    enabled: preferences.keepPlayerWhilePausedEnabled
-                    checked: preferences.keepPlayerWhilePaused
-                    onToggled: (on) => preferences.keepPlayerWhilePaused = on
+                    enabled: Preferences.keepPlayerWhilePausedEnabled
+                    checked: Preferences.keepPlayerWhilePaused
+                    onToggled: (on) => Preferences.keepPlayerWhilePaused = on
                 }
                 FormSwitch {
                     objectName: "showEqualizer"
                     text: qsTr("Show equalizer bars")
-                    enabled: preferences.showEqualizerEnabled
-                    checked: preferences.showEqualizer
-                    onToggled: (on) => preferences.showEqualizer = on
+                    enabled: Preferences.showEqualizerEnabled
+                    checked: Preferences.showEqualizer
+                    onToggled: (on) => Preferences.showEqualizer = on
                 }
             }
 
@@ -266,12 +268,12 @@ Pane {
                         Layout.fillWidth: true
                         text: qsTr("Media")
                         color: form.textColor
-                        font.pixelSize: preferences.textStyles.body.pointSize
+                        font.pixelSize: Preferences.textStyles.body.pointSize
                     }
                     Text {
                         text: qsTr("Always on")
                         color: form.secondaryColor
-                        font.pixelSize: preferences.textStyles.caption.pointSize
+                        font.pixelSize: Preferences.textStyles.caption.pointSize
                         Accessible.role: Accessible.StaticText
                         Accessible.name: "Media"
                         Accessible.description: text
@@ -281,35 +283,35 @@ Pane {
                 FormSwitch {
                     text: qsTr("Calendar")
                     systemImage: "calendar"
-                    checked: preferences.showCalendarTab
-                    onToggled: (on) => preferences.showCalendarTab = on
+                    checked: Preferences.showCalendarTab
+                    onToggled: (on) => Preferences.showCalendarTab = on
                 }
                 FormSwitch {
                     text: qsTr("Mirror")
                     systemImage: "person.crop.square"
-                    checked: preferences.showMirrorTab
-                    onToggled: (on) => preferences.showMirrorTab = on
+                    checked: Preferences.showMirrorTab
+                    onToggled: (on) => Preferences.showMirrorTab = on
                 }
                 FormSwitch {
                     text: qsTr("Temporary Shelf")
                     systemImage: "tray.full"
-                    checked: preferences.showShelfTab
-                    onToggled: (on) => preferences.showShelfTab = on
+                    checked: Preferences.showShelfTab
+                    onToggled: (on) => Preferences.showShelfTab = on
                 }
                 FormSwitch {
                     text: qsTr("Quick Notes")
                     systemImage: "note.text"
-                    checked: preferences.showNotesTab
-                    onToggled: (on) => preferences.showNotesTab = on
+                    checked: Preferences.showNotesTab
+                    onToggled: (on) => Preferences.showNotesTab = on
                 }
                 FormDivider {}
                 FormSwitch {
                     objectName: "mirrorFlip"
                     text: qsTr("Flip mirror preview")
                     systemImage: "arrow.left.arrow.right"
-                    enabled: preferences.mirrorFlipEnabled
-                    checked: preferences.mirrorFlip
-                    onToggled: (on) => preferences.mirrorFlip = on
+                    enabled: Preferences.mirrorFlipEnabled
+                    checked: Preferences.mirrorFlip
+                    onToggled: (on) => Preferences.mirrorFlip = on
                 }
             }
 
@@ -319,17 +321,17 @@ Pane {
                 systemImage: "doc.on.clipboard"
                 FormSwitch {
                     text: qsTr("Enable clipboard history")
-                    checked: preferences.clipboardEnabled
-                    onToggled: (on) => preferences.clipboardEnabled = on
+                    checked: Preferences.clipboardEnabled
+                    onToggled: (on) => Preferences.clipboardEnabled = on
                 }
                 Text {
                     objectName: "clipboardUnavailable"
                     Layout.fillWidth: true
-                    visible: !preferences.clipboardHistoryAvailable
+                    visible: !Preferences.clipboardHistoryAvailable
                     text: qsTr("Clipboard history cannot work in this session: the compositor does not let Brimvale see what other programs copy.")
                     wrapMode: Text.WordWrap
                     color: form.secondaryColor
-                    font.pixelSize: preferences.textStyles.caption.pointSize
+                    font.pixelSize: Preferences.textStyles.caption.pointSize
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
@@ -338,22 +340,22 @@ Pane {
                     id: retentionRow
                     objectName: "retention"
                     Layout.fillWidth: true
-                    enabled: preferences.clipboardControlsEnabled
+                    enabled: Preferences.clipboardControlsEnabled
                     Text {
                         Layout.fillWidth: true
                         text: qsTr("Keep items for")
                         color: form.textColor
                         opacity: retentionRow.enabled ? 1 : 0.45
-                        font.pixelSize: preferences.textStyles.body.pointSize
+                        font.pixelSize: Preferences.textStyles.body.pointSize
                     }
                     ComboBox {
                         id: retentionPicker
                         objectName: "retentionPicker"
                         implicitWidth: 140
-                        model: preferences.retentionLabels
-                        currentIndex: preferences.retentionIndex
+                        model: Preferences.retentionLabels
+                        currentIndex: Preferences.retentionIndex
                         Accessible.name: qsTr("Keep items for")
-                        onActivated: (index) => preferences.chooseRetention(index)
+                        onActivated: (index) => Preferences.chooseRetention(index)
                         // The style's face is a text field, and every text field asks the clipboard's
                         // owner on the GUI thread whether it holds text at each copy anywhere: one
                         // that never answers would freeze the island for seconds, since this window
@@ -374,7 +376,7 @@ Pane {
                 }
                 MaxItemsStepper {
                     objectName: "maxItems"
-                    enabled: preferences.clipboardControlsEnabled
+                    enabled: Preferences.clipboardControlsEnabled
                 }
             }
 
@@ -388,13 +390,13 @@ Pane {
                         Layout.fillWidth: true
                         text: qsTr("Version")
                         color: form.textColor
-                        font.pixelSize: preferences.textStyles.body.pointSize
+                        font.pixelSize: Preferences.textStyles.body.pointSize
                     }
                     Text {
                         objectName: "versionText"
-                        text: preferences.versionText
+                        text: Preferences.versionText
                         color: form.secondaryColor
-                        font.pixelSize: preferences.textStyles.body.pointSize
+                        font.pixelSize: Preferences.textStyles.body.pointSize
                         Accessible.role: Accessible.StaticText
                         Accessible.name: "Version"
                         Accessible.description: text
@@ -413,7 +415,7 @@ Pane {
                     objectName: "quit"
                     text: qsTr("Quit Brimvale")
                     systemImage: "power"
-                    onClicked: preferences.quit()
+                    onClicked: Preferences.quit()
                 }
             }
         }
@@ -437,15 +439,17 @@ Pane {
                 id: cancelButton
                 objectName: "cancelReset"
                 text: qsTr("Cancel")
-                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+                // Qt 6.4's type information for DialogButtonBox lacks the roles it takes from the
+                // platform's dialog helper.
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable type
             }
             FormButton {
                 objectName: "confirmReset"
                 text: qsTr("Reset")
                 destructive: true
-                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole
+                DialogButtonBox.buttonRole: DialogButtonBox.DestructiveRole // qmllint disable type
                 onClicked: {
-                    preferences.resetToDefaults()
+                    Preferences.resetToDefaults()
                     resetConfirm.close()
                 }
             }

@@ -1,7 +1,7 @@
 // A titled group of the form's controls on a softly tinted rounded box.
 import QtQuick
 import QtQuick.Layouts
-import "../views"
+import Brimvale
 
 ColumnLayout {
     id: card
@@ -21,8 +21,8 @@ ColumnLayout {
         Text {
             text: card.title
             color: card.textColor
-            font.pixelSize: preferences.textStyles.headline.pointSize
-            font.weight: preferences.textStyles.headline.weight
+            font.pixelSize: Preferences.textStyles.headline.pointSize
+            font.weight: Preferences.textStyles.headline.weight
             Accessible.role: Accessible.Heading
             Accessible.name: text
         }

@@ -3,6 +3,7 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Controls.Fusion
+import Brimvale
 
 ColumnLayout {
     id: block
@@ -26,14 +27,14 @@ ColumnLayout {
             Layout.fillWidth: true
             text: block.label
             color: system.windowText
-            font.pixelSize: preferences.textStyles.body.pointSize
+            font.pixelSize: Preferences.textStyles.body.pointSize
         }
         Text {
             objectName: "valueText"
             text: block.valueText
             color: system.windowText
             opacity: 0.6
-            font.pixelSize: preferences.textStyles.body.pointSize
+            font.pixelSize: Preferences.textStyles.body.pointSize
             Accessible.role: Accessible.StaticText
             Accessible.name: block.label
             Accessible.description: text

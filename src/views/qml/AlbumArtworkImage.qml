@@ -48,7 +48,8 @@ Item {
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         cache: true
-        sourceSize: Qt.size(artwork.width * 2, artwork.height * 2)
+        sourceSize.width: artwork.width * 2
+        sourceSize.height: artwork.height * 2
         source: IslandStyle.artworkUrl(artwork.location)
         visible: status === Image.Ready
         // Already decoded, so the copy is ready at once.

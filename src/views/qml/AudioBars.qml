@@ -21,10 +21,10 @@ Item {
     // screen shows.
     Timer {
         objectName: "barsClock"
-        interval: Math.ceil(1000 / (Screen.refreshRate > 0 ? Screen.refreshRate : 60))
+        interval: Math.ceil(1000 / Island.screenRefreshRate)
         repeat: true
         running: bars.running && bars.visible
-        onTriggered: bars.time = island.now()
+        onTriggered: bars.time = Island.now()
     }
     // The bars placed by hand: a Row would lay them out again in a frame of its own after each step.
     Item {
@@ -37,13 +37,15 @@ Item {
             Rectangle {
                 required property int index
                 x: index * (IslandStyle.bars.width + IslandStyle.bars.spacing)
-                y: (row.height - height) / 2
+                // Lines marked for qmllint reach ids outside their delegate: QML finds them in this
+                // file's context, Qt 6.4's qmllint cannot follow them there.
+                y: (row.height - height) / 2 // qmllint disable unqualified
                 width: IslandStyle.bars.width
-                height: IslandStyle.barHeight(index, bars.time, bars.isPlaying)
+                height: IslandStyle.barHeight(index, bars.time, bars.isPlaying) // qmllint disable unqualified
                 radius: width / 2
-                color: bars.color
-                opacity: bars.isPlaying ? 1 : IslandStyle.bars.pausedOpacity
-                Behavior on height { enabled: !bars.running || settle.running; NumberAnimation { duration: IslandStyle.bars.playStateMs; easing.type: Easing.OutQuad } }
+                color: bars.color // qmllint disable unqualified
+                opacity: bars.isPlaying ? 1 : IslandStyle.bars.pausedOpacity // qmllint disable unqualified
+                Behavior on height { enabled: !bars.running || settle.running; NumberAnimation { duration: IslandStyle.bars.playStateMs; easing.type: Easing.OutQuad } } // qmllint disable unqualified
             }
         }
     }

@@ -26,7 +26,7 @@ Item {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(implicitWidth, header.width - weekdayDay.implicitWidth - IslandStyle.calendar.headerSpacing)
-                text: calendar.monthYear
+                text: CalendarTab.monthYear
                 color: IslandStyle.calendar.monthYearColor
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -42,7 +42,7 @@ Item {
                 objectName: "calendarWeekdayDay"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                text: calendar.weekdayDay
+                text: CalendarTab.weekdayDay
                 color: IslandStyle.calendar.secondaryColor
                 maximumLineCount: 1
                 textFormat: Text.PlainText
@@ -57,7 +57,7 @@ Item {
         Row {
             width: parent.width
             Repeater {
-                model: calendar.weekdayLabels
+                model: CalendarTab.weekdayLabels
                 Text {
                     required property string modelData
                     required property int index
@@ -69,7 +69,7 @@ Item {
                     font.pixelSize: IslandStyle.calendar.weekdayLabelFont.pointSize
                     font.weight: IslandStyle.calendar.weekdayLabelFont.weight
                     Accessible.role: Accessible.ColumnHeader
-                    Accessible.name: calendar.weekdayNames[index] || modelData
+                    Accessible.name: CalendarTab.weekdayNames[index] || modelData
                     Accessible.description: modelData
                 }
             }
@@ -82,24 +82,27 @@ Item {
             rowSpacing: IslandStyle.calendar.rowSpacing
             columnSpacing: IslandStyle.calendar.columnSpacing
             Repeater {
-                model: calendar.cells
+                model: CalendarTab.cells
                 Rectangle {
+                    id: cell
                     required property var modelData
-                    readonly property var look: IslandStyle.calendarDayCell(modelData.isToday, island.accentColor)
+                    readonly property var look: IslandStyle.calendarDayCell(modelData.isToday, Island.accentColor)
                     objectName: modelData.isToday ? "calendarToday" : modelData.empty ? "calendarFiller" : "calendarDay"
-                    width: calendarView.columnWidth
-                    height: calendar.cellSize
+                    // Lines marked for qmllint reach ids outside their delegate: QML finds them in this
+                    // file's context, Qt 6.4's qmllint cannot follow them there.
+                    width: calendarView.columnWidth // qmllint disable unqualified
+                    height: CalendarTab.cellSize
                     radius: height / 2
                     color: modelData.empty ? "transparent" : look.background
                     Text {
                         anchors.fill: parent
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        visible: !modelData.empty
-                        text: modelData.day
-                        color: look.textColor
-                        font.pixelSize: look.font.pointSize
-                        font.weight: look.font.weight
+                        visible: !cell.modelData.empty
+                        text: cell.modelData.day
+                        color: cell.look.textColor
+                        font.pixelSize: cell.look.font.pointSize
+                        font.weight: cell.look.font.weight
                     }
                     Accessible.role: Accessible.StaticText
                     Accessible.ignored: modelData.empty

@@ -5,7 +5,7 @@ import Brimvale
 
 Item {
     id: clipboard
-    readonly property int count: island.clipboardEntries.count
+    readonly property int count: Island.clipboardEntries.count
     // True for the length of a Clear's spring, so that the rows, the count and the pill change
     // together in it; entries that come and go otherwise change at once.
     property bool clearing: false
@@ -15,7 +15,7 @@ Item {
     function clear() {
         clearing = true
         clearEnd.restart()
-        island.clearClipboard()
+        Island.clearClipboard()
     }
     Timer { id: clearEnd; interval: clipboard.clearMs; onTriggered: clipboard.clearing = false }
 
@@ -66,7 +66,7 @@ Item {
             clip: true
             spacing: IslandStyle.clipboard.listSpacing
             boundsBehavior: Flickable.StopAtBounds
-            model: island.clipboardEntries
+            model: Island.clipboardEntries
             Accessible.role: Accessible.List
             Accessible.name: "Clipboard history"
 
@@ -124,7 +124,7 @@ Item {
                             easing.bezierCurve: IslandStyle.shared.easeOutCurve
                         }
                     }
-                    onActivated: island.copy(row.entryId)
+                    onActivated: Island.copy(row.entryId)
                     onActiveFocusChanged: if (activeFocus) row.ListView.view.positionViewAtIndex(row.index, ListView.Contain)
                 }
             }

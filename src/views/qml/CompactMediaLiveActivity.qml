@@ -5,31 +5,31 @@ import Brimvale
 
 NotchShape {
     id: strip
-    readonly property var layout: IslandStyle.compactStrip(island.notchWidth, island.notchHeight, island.showEqualizer)
+    readonly property var layout: IslandStyle.compactStrip(Island.notchWidth, Island.notchHeight, Island.showEqualizer)
     topCornerRadius: IslandStyle.island.collapsedTopRadius
     bottomCornerRadius: IslandStyle.island.collapsedBottomRadius
     fillColor: "black"
     Accessible.role: Accessible.Grouping
-    Accessible.name: IslandStyle.nowPlayingName(island.title, island.artist)
-    Accessible.description: island.title
+    Accessible.name: IslandStyle.nowPlayingName(Island.title, Island.artist)
+    Accessible.description: Island.title
 
     AlbumArtworkImage {
         x: IslandStyle.strip.leadingInset
         anchors.verticalCenter: parent.verticalCenter
         width: strip.layout.artworkSide
         height: strip.layout.artworkSide
-        location: island.artworkLocation
+        location: Island.artworkLocation
         cornerRadius: IslandStyle.strip.artworkRadius
     }
     AudioBars {
-        visible: island.showEqualizer
+        visible: Island.showEqualizer
         anchors.right: parent.right
         anchors.rightMargin: IslandStyle.strip.trailingInset
         anchors.verticalCenter: parent.verticalCenter
         width: strip.layout.barsWidth
         height: strip.layout.barsHeight
-        isPlaying: island.isPlaying
-        color: island.accentColor
-        running: strip.visible && island.isPlaying
+        isPlaying: Island.isPlaying
+        color: Island.accentColor
+        running: strip.visible && Island.isPlaying
     }
 }

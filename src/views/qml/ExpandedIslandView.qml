@@ -17,14 +17,14 @@ Item {
         Row {
             anchors.left: parent.left
             Repeater {
-                model: island.leftTabs
+                model: Island.leftTabs
                 IslandTabButton { required property string modelData; mode: modelData }
             }
         }
         Row {
             anchors.right: parent.right
             Repeater {
-                model: island.rightTabs
+                model: Island.rightTabs
                 IslandTabButton { required property string modelData; mode: modelData }
             }
         }
@@ -47,8 +47,8 @@ Item {
         id: pages
         anchors.fill: parent
 
-        property Loader shown: first
-        readonly property string mode: island.mode
+        property Page shown: first
+        readonly property string mode: Island.mode
         function show(mode) {
             if (shown.mode === mode) return
             // The first tab shown has nothing to fade from.
@@ -66,10 +66,12 @@ Item {
         component Page: Loader {
             property string mode
             readonly property bool isShown: pages.shown === this
-            y: tabBar.height + IslandStyle.expandedSpacing(mode) + IslandStyle.expandedContentTopInset(mode, island.notchWidth, island.notchHeight)
+            // Lines marked for qmllint reach ids outside their delegate: QML finds them in this
+            // file's context, Qt 6.4's qmllint cannot follow them there.
+            y: tabBar.height + IslandStyle.expandedSpacing(mode) + IslandStyle.expandedContentTopInset(mode, Island.notchWidth, Island.notchHeight) // qmllint disable unqualified
             width: parent.width
             height: Math.max(0, parent.height - y)
-            source: expandedView.tabViews[mode] || ""
+            source: expandedView.tabViews[mode] || "" // qmllint disable unqualified
             enabled: isShown
             Accessible.ignored: !isShown
             opacity: isShown ? 1 : 0

@@ -15,7 +15,7 @@ Rectangle {
     anchors.margins: -outset
     radius: controlRadius > 0 ? controlRadius + outset : 0
     color: "transparent"
-    border.color: island.accentColor
+    border.color: Island.accentColor
     border.width: IslandStyle.shared.focusRingWidth
     visible: control !== null && control.activeFocus
     Accessible.ignored: true

@@ -6,8 +6,8 @@ import Brimvale
 
 FocusScope {
     id: root
-    width: island.panelWidth
-    height: island.panelHeight
+    width: Island.panelWidth
+    height: Island.panelHeight
     focus: true
 
     // The keys, while the open island holds the keyboard (after the hot key). Tab and Shift+Tab go
@@ -29,8 +29,8 @@ FocusScope {
             break
         case Qt.Key_Left:
         case Qt.Key_Right:
-            if (island.expanded && !island.editingText) {
-                island.selectAdjacentTab(event.key === Qt.Key_Left ? -1 : 1)
+            if (Island.expanded && !Island.editingText) {
+                Island.selectAdjacentTab(event.key === Qt.Key_Left ? -1 : 1)
                 event.accepted = true
             }
             break
@@ -42,9 +42,9 @@ FocusScope {
     // The island's size, and how far it is open (0 closed, 1 open), each on the island's resize
     // spring. Its outline and its content move with them; a change of mind on the way turns the
     // motion round from where it is, at the speed it has.
-    SpringValue { id: islandWidth; target: island.islandWidth }
-    SpringValue { id: islandHeight; target: island.islandHeight }
-    SpringValue { id: openness; target: island.expanded ? 1 : 0 }
+    SpringValue { id: islandWidth; target: Island.islandWidth }
+    SpringValue { id: islandHeight; target: Island.islandHeight }
+    SpringValue { id: openness; target: Island.expanded ? 1 : 0 }
     function opened(closedValue, openValue) { return closedValue + (openValue - closedValue) * openness.value }
 
     Item {
@@ -111,7 +111,7 @@ FocusScope {
 
                 ExpandedIslandView {
                     id: tabs
-                    readonly property var insets: IslandStyle.expandedInsets(island.mode)
+                    readonly property var insets: IslandStyle.expandedInsets(Island.mode)
                     x: insets.leading - outlineClip.x
                     y: insets.top
                     width: expanded.width - insets.leading - insets.trailing
@@ -125,7 +125,7 @@ FocusScope {
         // The closed island widened into the now-playing strip.
         CompactMediaLiveActivity {
             anchors.fill: parent
-            opacity: !island.expanded && island.showsCompactPlayer ? 1 : 0
+            opacity: !Island.expanded && Island.showsCompactPlayer ? 1 : 0
             visible: opacity > 0
             Behavior on opacity { NumberAnimation { duration: IslandStyle.durationMs("islandQuick"); easing: IslandStyle.easing("islandQuick") } }
         }
@@ -133,13 +133,13 @@ FocusScope {
         // Files dragged over the closed island: a line inside the notch shows where to drop them.
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: IslandStyle.dropIndicatorTopInset(island.notchWidth, island.notchHeight)
+            y: IslandStyle.dropIndicatorTopInset(Island.notchWidth, Island.notchHeight)
             width: IslandStyle.island.dropIndicatorWidth
             height: IslandStyle.island.dropIndicatorHeight
             radius: height / 2
             color: IslandStyle.island.dropIndicatorColor
             // It comes and goes on the island's own spring.
-            SpringValue { id: dropShown; target: !island.expanded && !island.showsCompactPlayer && root.isDropTargeted ? 1 : 0 }
+            SpringValue { id: dropShown; target: !Island.expanded && !Island.showsCompactPlayer && root.isDropTargeted ? 1 : 0 }
             opacity: Math.min(1, Math.max(0, dropShown.value))
             visible: opacity > 0
         }
@@ -148,14 +148,14 @@ FocusScope {
     // A pop-up tells a screen reader why the island opened, once, as it shows.
     Item {
         objectName: "popUpAlert"
-        visible: island.popUpShown
+        visible: Island.popUpShown
         Accessible.role: Accessible.AlertMessage
-        Accessible.name: island.popUpAnnouncement
+        Accessible.name: Island.popUpAnnouncement
     }
 
     // The whole panel takes taps and drops while it takes the pointer at all.
     TapHandler {
-        onTapped: island.openFromInteraction()
+        onTapped: Island.openFromInteraction()
     }
     DropArea {
         anchors.fill: parent
@@ -164,7 +164,7 @@ FocusScope {
         onExited: root.isDropTargeted = false
         onDropped: function(drop) {
             root.isDropTargeted = false
-            island.addShelfItems(drop.urls)
+            Island.addShelfItems(drop.urls)
             drop.accept(Qt.CopyAction)
         }
     }

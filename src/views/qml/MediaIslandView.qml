@@ -13,7 +13,7 @@ Item {
             width: IslandStyle.media.artworkSize
             height: IslandStyle.media.artworkSize
             anchors.verticalCenter: parent.verticalCenter
-            location: island.artworkLocation
+            location: Island.artworkLocation
             cornerRadius: IslandStyle.media.artworkRadius
         }
         Column {
@@ -26,7 +26,7 @@ Item {
                 Text {
                     objectName: "mediaTitle"
                     width: parent.width
-                    text: island.title
+                    text: Island.title
                     color: "white"
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -36,12 +36,12 @@ Item {
                     font.weight: IslandStyle.media.titleFont.weight
                     Accessible.role: Accessible.StaticText
                     Accessible.name: "Title"
-                    Accessible.description: island.title
+                    Accessible.description: Island.title
                 }
                 Text {
                     objectName: "mediaArtist"
                     width: parent.width
-                    text: island.artist.replace(/[\r\n\u2028\u2029]+/g, " ")
+                    text: Island.artist.replace(/[\r\n\u2028\u2029]+/g, " ")
                     color: IslandStyle.shared.secondaryLabelColor
                     elide: Text.ElideRight
                     maximumLineCount: 1
@@ -51,19 +51,19 @@ Item {
                     font.weight: IslandStyle.media.artistFont.weight
                     Accessible.role: Accessible.StaticText
                     Accessible.name: "Artist"
-                    Accessible.description: island.artist
+                    Accessible.description: Island.artist
                 }
             }
             MediaScrubber {
                 width: parent.width
-                visible: IslandStyle.scrubberShown(island.duration)
+                visible: IslandStyle.scrubberShown(Island.duration)
             }
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: IslandStyle.media.buttonSpacing
-                MediaButton { symbol: IslandStyle.media.backwardIcon; name: "Previous track"; onActivated: island.previousTrack() }
-                MediaButton { symbol: IslandStyle.playPauseIcon(island.isPlaying); name: island.isPlaying ? "Pause" : "Play"; onActivated: island.playPause() }
-                MediaButton { symbol: IslandStyle.media.forwardIcon; name: "Next track"; onActivated: island.nextTrack() }
+                MediaButton { symbol: IslandStyle.media.backwardIcon; name: "Previous track"; onActivated: Island.previousTrack() }
+                MediaButton { symbol: IslandStyle.playPauseIcon(Island.isPlaying); name: Island.isPlaying ? "Pause" : "Play"; onActivated: Island.playPause() }
+                MediaButton { symbol: IslandStyle.media.forwardIcon; name: "Next track"; onActivated: Island.nextTrack() }
             }
         }
     }

@@ -10,7 +10,7 @@ Column {
     property double dragFraction: 0
     // Rebuilt every quarter second while shown, so a playing track's time advances between polls.
     property double position: 0
-    readonly property var frame: IslandStyle.scrubberFrame(position, island.duration, isDragging, dragFraction, bar.width)
+    readonly property var frame: IslandStyle.scrubberFrame(position, Island.duration, isDragging, dragFraction, bar.width)
     spacing: IslandStyle.scrubber.spacing
 
     // Runs for the drag's ease after a drag starts or ends: the knob grows or shrinks, and the fill
@@ -18,13 +18,13 @@ Column {
     onIsDraggingChanged: dragSettle.restart()
     Timer { id: dragSettle; interval: IslandStyle.scrubber.dragMs }
 
-    function refresh() { position = island.playbackPosition() }
+    function refresh() { position = Island.playbackPosition() }
     Component.onCompleted: refresh()
-    Connections { target: island; function onPositionSampleChanged() { scrubber.refresh() } function onMediaChanged() { scrubber.refresh() } }
+    Connections { target: Island; function onPositionSampleChanged() { scrubber.refresh() } function onMediaChanged() { scrubber.refresh() } }
     Timer {
         interval: IslandStyle.scrubber.rebuildMs
         repeat: true
-        running: scrubber.visible && island.isPlaying && island.expanded
+        running: scrubber.visible && Island.isPlaying && Island.expanded
         onTriggered: scrubber.refresh()
     }
 
@@ -33,8 +33,8 @@ Column {
         width: parent.width
         height: IslandStyle.scrubber.hitHeight
         activeFocusOnTab: true
-        function stepBack() { island.seek(scrubber.frame.stepBackTarget) }
-        function stepOn() { island.seek(scrubber.frame.stepOnTarget) }
+        function stepBack() { Island.seek(scrubber.frame.stepBackTarget) }
+        function stepOn() { Island.seek(scrubber.frame.stepOnTarget) }
         Keys.onLeftPressed: stepBack()
         Keys.onRightPressed: stepOn()
         Accessible.onDecreaseAction: stepBack()
@@ -43,7 +43,7 @@ Column {
         // What a screen reader reads of a slider, by these names: the position in seconds.
         readonly property double value: scrubber.frame.value
         readonly property double minimumValue: 0
-        readonly property double maximumValue: island.duration
+        readonly property double maximumValue: Island.duration
         Accessible.role: Accessible.Slider
         Accessible.name: "Playback position"
         Accessible.description: scrubber.frame.valueText
@@ -70,9 +70,11 @@ Column {
                     required property int index
                     readonly property var shadow: IslandStyle.scrubber.knobShadow
                     readonly property real spread: (index + 1) * shadow.radius / 2
-                    x: knob.x + shadow.x - spread
-                    y: knob.y + shadow.y - spread
-                    width: knob.width + 2 * spread; height: width; radius: width / 2
+                    // Lines marked for qmllint reach ids outside their delegate: QML finds them in this
+                    // file's context, Qt 6.4's qmllint cannot follow them there.
+                    x: knob.x + shadow.x - spread // qmllint disable unqualified
+                    y: knob.y + shadow.y - spread // qmllint disable unqualified
+                    width: knob.width + 2 * spread; height: width; radius: width / 2 // qmllint disable unqualified
                     color: Qt.rgba(shadow.color.r, shadow.color.g, shadow.color.b, shadow.color.a / 2)
                 }
             }
@@ -91,7 +93,7 @@ Column {
                 onPositionChanged: function(mouse) { scrubber.dragFraction = IslandStyle.scrubberFractionAt(mouse.x, bar.width) }
                 onReleased: function(mouse) {
                     scrubber.dragFraction = IslandStyle.scrubberFractionAt(mouse.x, bar.width)
-                    island.seek(island.duration * scrubber.dragFraction)
+                    Island.seek(Island.duration * scrubber.dragFraction)
                     scrubber.isDragging = false
                 }
             }

@@ -22,10 +22,10 @@ Item {
             objectName: "mirrorStop"
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            visible: mirrorTab.showsStop
+            visible: MirrorTab.showsStop
             icon: IslandStyle.mirror.stopIcon
             label: IslandStyle.mirror.stopLabel
-            onActivated: mirrorTab.pressStop()
+            onActivated: MirrorTab.pressStop()
         }
     }
 
@@ -36,14 +36,14 @@ Item {
         width: parent.width
         height: Math.max(0, parent.height - y)
         readonly property real radius: IslandStyle.mirror.frameRadius
-        readonly property bool live: mirrorTab.status === "running"
+        readonly property bool live: MirrorTab.status === "running"
 
         signal activated()
-        onActivated: mirrorTab.clickFrame()
+        onActivated: MirrorTab.clickFrame()
         activeFocusOnTab: true
         Accessible.role: Accessible.Button
-        Accessible.name: mirrorTab.message.title || "Mirror"
-        Accessible.description: mirrorTab.message.subtitle || ""
+        Accessible.name: MirrorTab.messageTitle || "Mirror"
+        Accessible.description: MirrorTab.messageSubtitle
         Accessible.onPressAction: activated()
 
         Rectangle {
@@ -64,12 +64,12 @@ Item {
                 fillMode: VideoOutput.PreserveAspectCrop
                 transform: Scale {
                     origin.x: output.width / 2
-                    xScale: mirrorTab.mirrored ? -1 : 1
+                    xScale: MirrorTab.mirrored ? -1 : 1
                 }
-                Component.onCompleted: mirrorTab.videoSink = output.videoSink
+                Component.onCompleted: MirrorTab.videoSink = output.videoSink
                 // Before the sink goes, so the camera never draws into a deleted one; unless a new
                 // mirror view, shown as this one faded out, has given the camera its own.
-                Component.onDestruction: if (mirrorTab.videoSink === output.videoSink) mirrorTab.videoSink = null
+                Component.onDestruction: if (MirrorTab.videoSink === output.videoSink) MirrorTab.videoSink = null
             }
             CornerMask {
                 anchors.fill: parent
@@ -88,14 +88,14 @@ Item {
             spacing: IslandStyle.mirror.messageSpacing
             SymbolIcon {
                 anchors.horizontalCenter: parent.horizontalCenter
-                symbol: mirrorTab.message.icon || ""
+                symbol: MirrorTab.messageIcon
                 color: IslandStyle.mirror.messageColor
                 size: IslandStyle.mirror.messageIconFont.symbolSide
             }
             Text {
                 objectName: "mirrorMessageTitle"
                 anchors.horizontalCenter: parent.horizontalCenter
-                text: mirrorTab.message.title || ""
+                text: MirrorTab.messageTitle
                 color: IslandStyle.mirror.messageColor
                 textFormat: Text.PlainText
                 font.pixelSize: IslandStyle.mirror.messageTitleFont.pointSize
@@ -107,7 +107,7 @@ Item {
                 visible: text !== ""
                 x: IslandStyle.mirror.messagePadding + IslandStyle.mirror.subtitlePadding
                 width: parent.width - 2 * x
-                text: mirrorTab.message.subtitle || ""
+                text: MirrorTab.messageSubtitle
                 color: IslandStyle.mirror.subtitleColor
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -128,11 +128,11 @@ Item {
             readonly property real r: Math.min(frame.radius, w / 2, h / 2)
             ShapePath {
                 fillColor: "transparent"
-                strokeColor: mirrorTab.border.color
-                strokeWidth: mirrorTab.border.lineWidth
-                strokeStyle: mirrorTab.border.dashed ? ShapePath.DashLine : ShapePath.SolidLine
+                strokeColor: MirrorTab.borderColor
+                strokeWidth: MirrorTab.borderLineWidth
+                strokeStyle: MirrorTab.borderDashed ? ShapePath.DashLine : ShapePath.SolidLine
                 // In units of the line's width.
-                dashPattern: [IslandStyle.mirror.dashLength / mirrorTab.border.lineWidth, IslandStyle.mirror.dashGap / mirrorTab.border.lineWidth]
+                dashPattern: [IslandStyle.mirror.dashLength / MirrorTab.borderLineWidth, IslandStyle.mirror.dashGap / MirrorTab.borderLineWidth]
                 capStyle: ShapePath.FlatCap
                 joinStyle: ShapePath.MiterJoin
                 miterLimit: IslandStyle.mirror.miterLimit

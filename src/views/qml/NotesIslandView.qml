@@ -5,7 +5,7 @@ import Brimvale
 
 Item {
     id: notesView
-    readonly property int count: island.notes.count
+    readonly property int count: Island.notes.count
     // The note open in the editor; empty while the list shows. It lives as long as this view, so
     // another tab or a closed island shows the list again on return.
     property string selectedNoteId: ""
@@ -27,20 +27,20 @@ Item {
 
     function open(noteId) { selectedNoteId = noteId }
     function close() { selectedNoteId = "" }
-    function createNote() { open(island.createNote()) }
+    function createNote() { open(Island.createNote()) }
     // A note deleted elsewhere (or discarded as empty) closes its editor.
     function dropVanishedSelection() {
-        if (editorShown && !island.notes.contains(selectedNoteId)) close()
+        if (editorShown && !Island.notes.contains(selectedNoteId)) close()
     }
 
     Connections {
-        target: island.notes
+        target: Island.notes
         function onRowsRemoved() { notesView.dropVanishedSelection() }
         function onModelReset() { notesView.dropVanishedSelection() }
     }
     Connections {
-        target: island
-        function onStateChanged() { if (!island.expanded) notesView.close() }
+        target: Island
+        function onStateChanged() { if (!Island.expanded) notesView.close() }
     }
 
     TabHeader {
@@ -96,7 +96,7 @@ Item {
             clip: true
             spacing: IslandStyle.notes.listSpacing
             boundsBehavior: Flickable.StopAtBounds
-            model: island.notes
+            model: Island.notes
             Accessible.role: Accessible.List
             Accessible.name: "Notes"
 
@@ -118,7 +118,9 @@ Item {
                 Accessible.name: title
                 Accessible.description: preview !== "" ? preview + ", " + date : date
                 signal activated()
-                onActivated: notesView.open(row.noteId)
+                // Lines marked for qmllint reach ids outside their delegate: QML finds them in this
+                // file's context, Qt 6.4's qmllint cannot follow them there.
+                onActivated: notesView.open(row.noteId) // qmllint disable unqualified
                 activeFocusOnTab: true
                 onActiveFocusChanged: if (activeFocus) ListView.view.positionViewAtIndex(index, ListView.Contain)
                 Accessible.onPressAction: activated()
@@ -196,7 +198,7 @@ Item {
                         Accessible.name: IslandStyle.noteRow.deleteToolTip
                         Accessible.description: row.title
                         signal activated()
-                        onActivated: island.removeNote(row.noteId)
+                        onActivated: Island.removeNote(row.noteId)
                         activeFocusOnTab: true
                         Accessible.onPressAction: activated()
                         FocusRing { controlRadius: rowDelete.width / 2 }
@@ -251,7 +253,9 @@ Item {
         Item {
             id: editor
             objectName: "noteEditor"
-            readonly property string noteId: notesView.selectedNoteId
+            // Lines marked for qmllint reach ids outside their delegate: QML finds them in this
+            // file's context, Qt 6.4's qmllint cannot follow them there.
+            readonly property string noteId: notesView.selectedNoteId // qmllint disable unqualified
             // True while the fields are filled from the note: that is no edit.
             property bool loading: false
             // A field that has the focus among the island's items, whether or not the keyboard has
@@ -262,8 +266,8 @@ Item {
 
             function load() {
                 loading = true
-                titleField.text = island.noteTitle(noteId)
-                const body = island.noteText(noteId)
+                titleField.text = Island.noteTitle(noteId)
+                const body = Island.noteText(noteId)
                 // The wrapping first: the text is laid out as soon as it is set.
                 bodyField.wrapMode = IslandStyle.noteBodyWrapMode(body)
                 bodyField.text = body
@@ -281,24 +285,26 @@ Item {
                 completed = true
                 load()
             }
-            onTypingChanged: island.setEditingText(typing)
-            Component.onDestruction: island.setEditingText(false)
+            onTypingChanged: Island.setEditingText(typing)
+            Component.onDestruction: Island.setEditingText(false)
 
             // A paste is read without waiting for the program that holds the clipboard, and goes
             // into the field that asked once it comes: the fields' own paste would hold the island
             // until that program answered.
-            property Item pasteField: null
+            // The title's TextInput or the body's TextEdit.
+            property var pasteField: null
             property string pasteNoteId: ""
             // A field's key handler: the paste keys ask for the clipboard on the field's behalf.
             function pasteOnKey(event, field) {
-                if (!event.matches(StandardKey.Paste)) return
+                // Qt 6.4's qmllint does not know QKeySequence's StandardKey.
+                if (!event.matches(StandardKey.Paste)) return // qmllint disable unqualified
                 event.accepted = true
                 pasteField = field
                 pasteNoteId = noteId
-                island.readClipboardForPaste()
+                Island.readClipboardForPaste()
             }
             Connections {
-                target: island
+                target: Island
                 function onClipboardReadForPaste(pasted) {
                     const field = editor.pasteField
                     editor.pasteField = null
@@ -310,7 +316,7 @@ Item {
                     if (field === bodyField) bodyField.wrapMode = IslandStyle.noteBodyWrapModeForPaste(bodyField.text, pasted)
                     field.insert(at, pasted)
                     field.cursorPosition = at + pasted.length
-                    if (field === titleField) island.updateNoteTitle(editor.noteId, titleField.text)
+                    if (field === titleField) Island.updateNoteTitle(editor.noteId, titleField.text)
                 }
             }
 
@@ -329,7 +335,9 @@ Item {
                     Accessible.name: IslandStyle.noteEditor.backLabel
                     Accessible.description: IslandStyle.noteEditor.backLabel
                     signal activated()
-                    onActivated: notesView.close()
+                    // Lines marked for qmllint reach ids outside their delegate: QML finds them in this
+                    // file's context, Qt 6.4's qmllint cannot follow them there.
+                    onActivated: notesView.close() // qmllint disable unqualified
                     activeFocusOnTab: true
                     Accessible.onPressAction: activated()
                     FocusRing { controlRadius: back.height / 2 }
@@ -377,8 +385,10 @@ Item {
                 }
             }
             function deleteNote() {
-                island.removeNote(noteId)
-                notesView.close()
+                Island.removeNote(noteId)
+                // Lines marked for qmllint reach ids outside their delegate: QML finds them in this
+                // file's context, Qt 6.4's qmllint cannot follow them there.
+                notesView.close() // qmllint disable unqualified
             }
 
             Rectangle {
@@ -399,13 +409,13 @@ Item {
                     anchors.bottomMargin: IslandStyle.noteEditor.titlePaddingV
                     clip: true
                     color: IslandStyle.noteEditor.textColor
-                    selectionColor: island.accentColor
+                    selectionColor: Island.accentColor
                     font.pixelSize: IslandStyle.noteEditor.titleFont.pointSize
                     font.weight: IslandStyle.noteEditor.titleFont.weight
                     Accessible.role: Accessible.EditableText
                     Accessible.name: IslandStyle.noteEditor.titlePlaceholder
                     Accessible.description: text
-                    onTextEdited: if (!editor.loading) island.updateNoteTitle(editor.noteId, text)
+                    onTextEdited: if (!editor.loading) Island.updateNoteTitle(editor.noteId, text)
                     Keys.onPressed: (event) => editor.pasteOnKey(event, titleField)
                     // Return moves on to the body.
                     onAccepted: bodyField.forceActiveFocus()
@@ -454,7 +464,7 @@ Item {
                         wrapMode: TextEdit.Wrap
                         textFormat: TextEdit.PlainText
                         color: IslandStyle.noteEditor.textColor
-                        selectionColor: island.accentColor
+                        selectionColor: Island.accentColor
                         font.pixelSize: IslandStyle.noteEditor.bodyFont.pointSize
                         font.weight: IslandStyle.noteEditor.bodyFont.weight
                         Accessible.role: Accessible.EditableText
@@ -464,7 +474,7 @@ Item {
                             if (editor.loading) return
                             // Read once: each read of a text field's text builds it anew.
                             const body = text
-                            island.updateNoteText(editor.noteId, body)
+                            Island.updateNoteText(editor.noteId, body)
                             // A long word typed, or made by joining two, where the cursor is.
                             wrapMode = IslandStyle.noteBodyWrapModeAfterEdit(body, cursorPosition, wrapMode)
                         }

@@ -6,7 +6,7 @@ import Brimvale
 
 Item {
     id: shelf
-    readonly property int count: island.shelfItems.count
+    readonly property int count: Island.shelfItems.count
 
     TabHeader {
         id: header
@@ -42,7 +42,7 @@ Item {
         interactive: false
         clip: true
         visible: shelf.count > 0
-        model: island.shelfItems
+        model: Island.shelfItems
         Accessible.role: Accessible.List
         Accessible.name: IslandStyle.shelf.title
 
@@ -53,8 +53,10 @@ Item {
             required property url icon
             required property string removeName
             objectName: "shelfTile"
-            width: grid.columnWidth
-            height: grid.tileHeight
+            // Lines marked for qmllint reach ids outside their delegate: QML finds them in this
+            // file's context, Qt 6.4's qmllint cannot follow them there.
+            width: grid.columnWidth // qmllint disable unqualified
+            height: grid.tileHeight // qmllint disable unqualified
             radius: IslandStyle.shelf.tileRadius
             color: IslandStyle.shelf.tileBackground
             Accessible.role: Accessible.ListItem
@@ -67,7 +69,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: IslandStyle.shelf.iconSide
                 height: IslandStyle.shelf.iconSide
-                sourceSize: Qt.size(IslandStyle.shelf.iconSide, IslandStyle.shelf.iconSide)
+                sourceSize.width: IslandStyle.shelf.iconSide
+                sourceSize.height: IslandStyle.shelf.iconSide
                 source: tile.icon
                 smooth: true
                 Accessible.ignored: true
@@ -101,7 +104,7 @@ Item {
                 Accessible.role: Accessible.Button
                 Accessible.name: tile.removeName
                 signal activated()
-                onActivated: island.removeShelfItem(tile.itemId)
+                onActivated: Island.removeShelfItem(tile.itemId)
                 activeFocusOnTab: true
                 Accessible.onPressAction: activated()
                 TapHandler { onTapped: removeButton.activated() }
@@ -110,7 +113,7 @@ Item {
             // The whole tile drags its file out; the drag itself is run by the view model.
             DragHandler {
                 target: null
-                onActiveChanged: if (active) island.dragShelfItem(tile.itemId)
+                onActiveChanged: if (active) Island.dragShelfItem(tile.itemId)
             }
         }
     }

@@ -3,6 +3,7 @@
 #include "island/IslandViewModel.h"
 #include "platform/qt/QtColorPanel.h"
 #include "platform/qt/QtPreferencesModel.h"
+#include "platform/qt/QtQmlModule.h"
 #include "platform/qt/QtQueuedCall.h"
 #include "platform/qt/QtSymbolIconProvider.h"
 #include "preferences/PreferencesForm.h"
@@ -10,7 +11,6 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QScreen>
@@ -111,7 +111,7 @@ void QtPreferencesWindow::build()
                     .clipboardHistoryAvailable = clipboardHistoryAvailable_,
                     .quit = quit_,
                 });
-    colorPanel_ = std::make_unique<QtColorPanel>();
+    colorPanel_ = std::make_unique<QtColorPanel>(nullptr);
 
     window_ = std::make_unique<QQuickView>();
     // An ordinary window with a title, a close and a minimise button, and no maximise: the form
@@ -126,11 +126,12 @@ void QtPreferencesWindow::build()
     window_->setMaximumSize(size);
     window_->resize(size);
     window_->setResizeMode(QQuickView::SizeRootObjectToView);
-    window_->rootContext()->setContextProperty(QStringLiteral("preferences"), model_.get());
-    window_->rootContext()->setContextProperty(QStringLiteral("colorPanel"), colorPanel_.get());
+    registerQmlModule();
+    provideQmlSingleton(*window_->engine(), *model_);
+    provideQmlSingleton(*window_->engine(), *colorPanel_);
     window_->engine()->addImageProvider(QString::fromLatin1(QtSymbolIconProvider::providerId),
                                         new QtSymbolIconProvider);
-    window_->setSource(QUrl(QStringLiteral("qrc:/brimvale/preferences/PreferencesView.qml")));
+    window_->setSource(QUrl(QStringLiteral("qrc:/brimvale/Brimvale/PreferencesView.qml")));
     if (window_->status() == QQuickView::Error) {
         for (const auto& error : window_->errors())
             log_.write("Preferences form failed to load: " + error.toString().toStdString());
