@@ -25,12 +25,12 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QQmlContext>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QTextOption>
 #include <QUrl>
+#include <QFontMetricsF>
 #include <QScreen>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
@@ -737,6 +737,36 @@ TEST_F(IslandViews, TheBarsStepOnlyWhilePlayingInTheShownStripWithTheBarsOn)
     paused.isPlaying = false;
     play(paused);
     settle([&] { return !stepping(); });
+}
+
+// The time labels give each digit a cell as wide as the font's widest digit, so that a counting
+// time moves none of its characters, whatever digits the desktop's font draws.
+TEST_F(IslandViews, TheTimeLabelsGiveEveryDigitTheWidthOfTheWidest)
+{
+    MediaTrack track = playing("Song", "Band");
+    track.isPlaying = false;
+    track.playbackPosition = 71;
+    track.duration = 3725;
+    play(track);
+    model->toggleExpanded();
+    settle([&] { return item("scrubberElapsed") && item("scrubberElapsed")->property("text") == "1:11"; });
+    for (const char* name : {"scrubberElapsed", "scrubberDuration"}) {
+        QQuickItem* label = item(name);
+        const QFontMetricsF metrics(label->property("font").value<QFont>());
+        qreal widest = 0;
+        for (const QChar digit : QStringLiteral("0123456789"))
+            widest = std::max(widest, metrics.horizontalAdvance(digit));
+        QString shown;
+        for (QQuickItem* cell : label->childItems()) {
+            const QString character = cell->property("character").toString();
+            shown += character;
+            if (character.size() == 1 && character[0].isDigit()) {
+                EXPECT_NEAR(cell->width(), widest, 0.01) << name;
+            }
+        }
+        EXPECT_EQ(shown, label->property("text").toString()) << name;
+    }
+    EXPECT_EQ(item("scrubberDuration")->property("text"), "62:05");
 }
 
 TEST_F(IslandViews, MediaTextsStayOnOneElidedLineWhateverThePlayerSends)

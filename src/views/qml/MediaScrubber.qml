@@ -101,28 +101,26 @@ Column {
     }
     Item {
         width: parent.width
-        height: elapsed.implicitHeight
-        Text {
+        height: elapsed.height
+        TabularText {
             id: elapsed
+            objectName: "scrubberElapsed"
             x: IslandStyle.scrubber.padding
             text: scrubber.frame.elapsedText
             color: IslandStyle.scrubber.timeColor
             font.pixelSize: IslandStyle.scrubber.timeFont.pointSize
             font.weight: IslandStyle.scrubber.timeFont.weight
-            Accessible.role: Accessible.StaticText
             Accessible.name: "Elapsed"
-            Accessible.description: text
         }
-        Text {
+        TabularText {
+            objectName: "scrubberDuration"
             anchors.right: parent.right
             anchors.rightMargin: IslandStyle.scrubber.padding
             text: scrubber.frame.durationText
             color: IslandStyle.scrubber.timeColor
             font.pixelSize: IslandStyle.scrubber.timeFont.pointSize
             font.weight: IslandStyle.scrubber.timeFont.weight
-            Accessible.role: Accessible.StaticText
             Accessible.name: "Duration"
-            Accessible.description: text
         }
     }
 }
