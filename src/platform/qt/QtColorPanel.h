@@ -3,8 +3,8 @@
 #include "platform/qt/QtQmlModule.h"
 #include <QColor>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 #include <QPointer>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 

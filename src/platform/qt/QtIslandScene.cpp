@@ -17,9 +17,9 @@
 #include <QKeyEvent>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QScreen>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScreen>
 
 #include <cstdlib>
 

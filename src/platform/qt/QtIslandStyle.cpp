@@ -14,8 +14,8 @@
 #include "views/MediaIslandLayout.h"
 #include "views/MediaScrubber.h"
 #include "views/MirrorIslandModel.h"
-#include "views/NotesIslandLayout.h"
 #include "views/NotchShape.h"
+#include "views/NotesIslandLayout.h"
 #include "views/ShadowBlur.h"
 #include "views/ShelfIslandLayout.h"
 

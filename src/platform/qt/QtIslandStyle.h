@@ -5,10 +5,10 @@
 #include <QColor>
 #include <QEasingCurve>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QUrl>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 namespace brimvale {
 

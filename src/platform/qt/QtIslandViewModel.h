@@ -1,20 +1,20 @@
 #pragma once
 
-#include "platform/qt/QtQmlModule.h"
 #include "island/IslandViewModel.h"
 #include "platform/qt/QtClipboardListModel.h"
 #include "platform/qt/QtNotesListModel.h"
+#include "platform/qt/QtQmlModule.h"
 #include "platform/qt/QtShelfListModel.h"
 #include "support/Queue.h"
 #include "support/Signal.h"
 
 #include <QColor>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>

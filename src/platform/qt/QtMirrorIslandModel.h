@@ -1,16 +1,16 @@
 #pragma once
 
-#include "platform/qt/QtQmlModule.h"
 #include "platform/qt/QtCameraPreviewSurface.h"
+#include "platform/qt/QtQmlModule.h"
 #include "support/Signal.h"
 
 #include <QColor>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 #include <QPointer>
 #include <QString>
 #include <QVariantMap>
 #include <QVideoSink>
+#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 

@@ -1,18 +1,18 @@
 #pragma once
 
-#include "platform/qt/QtQmlModule.h"
 #include "platform/qt/QtFontStyle.h"
+#include "platform/qt/QtQmlModule.h"
 #include "preferences/TextStyles.h"
 #include "support/Signal.h"
 
 #include <QColor>
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
