@@ -3,11 +3,9 @@
 #include "model/Color.h"
 #include "support/SharedText.h"
 #include "support/Text.h"
-#include "views/ViewStyle.h"
 
 #include <QColor>
 #include <QString>
-#include <QVariantMap>
 
 #include <string>
 #include <string_view>

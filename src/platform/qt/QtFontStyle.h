@@ -2,7 +2,6 @@
 
 #include "views/ViewStyle.h"
 
-#include <QColor>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 

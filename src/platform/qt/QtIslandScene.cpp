@@ -2,15 +2,10 @@
 
 #include "platform/qt/QtArtworkImageProvider.h"
 #include "platform/qt/QtCalendarIslandModel.h"
-#include "platform/qt/QtCornerMaskItem.h"
 #include "platform/qt/QtFileIconProvider.h"
-#include "platform/qt/QtIslandStyle.h"
 #include "platform/qt/QtIslandViewModel.h"
 #include "platform/qt/QtMirrorIslandModel.h"
-#include "platform/qt/QtNotchShadowItem.h"
-#include "platform/qt/QtNotchShapeItem.h"
 #include "platform/qt/QtQmlModule.h"
-#include "platform/qt/QtSpringValue.h"
 #include "platform/qt/QtSymbolIconProvider.h"
 #include "views/UserCalendar.h"
 

@@ -8,7 +8,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QVariantMap>
 #include <QVideoSink>
 #include <QtQml/qqmlregistration.h>
 
