@@ -4,6 +4,8 @@
 #include "views/ViewStyle.h"
 
 #include <array>
+#include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +40,14 @@ ArtworkTopLayer artworkTopLayer(const std::optional<std::string>& location, bool
 // user information, a port of digits, and a path, query and fragment. Spaces, control characters,
 // non-ASCII bytes, characters that must be escaped and broken percent escapes make it invalid.
 bool isValidHttpUrl(std::string_view text);
+
+// What the views' web-image loader fetches at most. A player may point anywhere: a cover whose body
+// is larger, or that has not wholly arrived by the deadline, is abandoned and the placeholder shows,
+// so that no address can fill the memory or hold a fetch open for good.
+struct WebArtworkLimits {
+    static constexpr std::int64_t maxBytes = 8 * 1024 * 1024;
+    static constexpr std::chrono::milliseconds deadline{5000};
+};
 
 struct ArtworkPlaceholder {
     // From the top-leading to the bottom-trailing corner, in this order.

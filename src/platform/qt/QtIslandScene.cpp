@@ -7,6 +7,8 @@
 #include "platform/qt/QtMirrorIslandModel.h"
 #include "platform/qt/QtQmlModule.h"
 #include "platform/qt/QtSymbolIconProvider.h"
+#include "platform/qt/QtWebArtworkAccess.h"
+#include "views/AlbumArtworkImage.h"
 #include "views/UserCalendar.h"
 
 #include <QKeyEvent>
@@ -38,6 +40,7 @@ QtIslandScene::QtIslandScene(std::shared_ptr<IslandViewModel> viewModel, const C
     : island_(std::make_unique<QtIslandViewModel>(std::move(viewModel), clock, mainQueue, &posixUserCalendar))
     , calendar_(std::make_unique<QtCalendarIslandModel>(*island_, &posixUserCalendar, clock, mainQueue))
     , mirror_(std::make_unique<QtMirrorIslandModel>(*island_, island_->model().cameraService()))
+    , webArtworkAccess_(std::make_unique<QtWebArtworkAccess>(WebArtworkLimits::maxBytes, WebArtworkLimits::deadline))
     , engine_(std::make_unique<QQmlEngine>())
 {
     registerQmlModule();
@@ -61,6 +64,7 @@ QtIslandScene::QtIslandScene(std::shared_ptr<IslandViewModel> viewModel, const C
     provideQmlSingleton(*engine_, *island_);
     provideQmlSingleton(*engine_, *calendar_);
     provideQmlSingleton(*engine_, *mirror_);
+    engine_->setNetworkAccessManagerFactory(webArtworkAccess_.get());
     engine_->addImageProvider(QString::fromLatin1(QtSymbolIconProvider::providerId), new QtSymbolIconProvider);
     engine_->addImageProvider(QString::fromLatin1(QtFileIconProvider::providerId), new QtFileIconProvider);
     engine_->addImageProvider(QString::fromLatin1(QtArtworkImageProvider::providerId),

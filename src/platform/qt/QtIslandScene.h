@@ -18,6 +18,7 @@ class IslandViewModel;
 class QtCalendarIslandModel;
 class QtIslandViewModel;
 class QtMirrorIslandModel;
+class QtWebArtworkAccess;
 
 // The island's views in a window of their own: the QML engine, the faces of the core that the
 // views bind to, and the window that draws them. Each overlay panel path wraps one and decides how
@@ -61,6 +62,8 @@ private:
     std::unique_ptr<QtMirrorIslandModel> mirror_;
     // Declared in the order they are made, so that they end in reverse: the views, then the
     // window that draws them, then the engine that made them.
+    // Outlives the engine, which only borrows it.
+    std::unique_ptr<QtWebArtworkAccess> webArtworkAccess_;
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<QQuickWindow> window_;
     std::unique_ptr<QQuickItem> root_;
