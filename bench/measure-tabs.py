@@ -38,11 +38,11 @@ BUILD = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build").resol
 OUT = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else BUILD / "measure-tabs").resolve()
 os.environ.setdefault("BRIMVALE", str(BUILD / "src" / "brimvale"))
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
-from desktop import (BRIMVALE, CENTRE, Accessibility, Sampler, Screenshot, click, copy_text, island_open,  # noqa: E402
+from desktop import (BRIMVALE, CENTRE, Accessibility, Screenshot, click, copy_text, island_open,  # noqa: E402
                      move_pointer, panel_geometry, place_pointer, run, wait_until)
+from readings import BusySampler, frame_times  # noqa: E402
 
 TABS = ["Media", "Calendar", "Mirror", "Shelf", "Notes", "Clipboard"]
-FRAME_LINE = "Frame rendered with 'software' renderloop in"
 MEGABYTE = 1 << 20
 REFERENCE_DATE = 978307200  # timestamps count seconds from 2001-01-01 UTC
 
@@ -149,46 +149,8 @@ def locate_controls():
 
 # --- the readings -----------------------------------------------------------------------------
 
-class BusySampler(Sampler):
-    """The GUI thread's CPU time, sampled every 2 ms on a thread of our own."""
-
-    def __init__(self, pid):
-        path = pathlib.Path(f"/proc/{pid}/task/{pid}/schedstat")
-        super().__init__(lambda: int(path.read_text().split()[0]) / 1e9, 0.002)
-
-    def mark(self):
-        return time.monotonic()
-
-    def longest_busy(self, since, until):
-        """The longest run of 20 ms windows in which the thread was on a CPU at least 80 % of the
-        time (seconds). The kernel adds up a running thread's time at each scheduler tick, so
-        shorter windows would see a busy thread as on and off."""
-        points = [s for s in self.samples if since <= s[0] <= until]
-        longest = current = 0.0
-        start = 0
-        for end in range(1, len(points)):
-            (t0, c0), (t1, c1) = points[start], points[end]
-            if t1 - t0 < 0.02:
-                continue
-            if (c1 - c0) / (t1 - t0) >= 0.8:
-                current += t1 - t0
-                longest = max(longest, current)
-            else:
-                current = 0.0
-            start = end
-        return longest
-
-
 def log_lines():
     return (OUT / "brimvale.log").read_text(errors="replace").splitlines()
-
-
-def frame_times(first, last):
-    times = []
-    for line in log_lines()[first:last]:
-        if FRAME_LINE in line:
-            times.append(int(line.split(FRAME_LINE)[1].split("ms")[0]))
-    return times
 
 
 rows = {}
@@ -199,7 +161,7 @@ def measure(label, action, settle=1.5):
     first, since = len(log_lines()), sampler.mark()
     action()
     time.sleep(settle)
-    times = frame_times(first, len(log_lines()))
+    times = frame_times(log_lines()[first:])
     busy = sampler.longest_busy(since, sampler.mark())
     previous = rows.setdefault(label, ([], 0.0))
     rows[label] = (previous[0] + times, max(previous[1], busy))

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """One report of every figure Brimvale is measured by: builds a tree without sanitizers, runs each
 Google Benchmark program, bench/measure-island.sh (idle, paused, playing, opening and start-up,
-beside the floor program) and bench/measure-tabs.py (the tabs' frame times under load), each
-several times, and prints one table: figure, goal, measured median, ratio to the goal.
+beside the floor program), bench/measure-tabs.py (the tabs' frame times under load) and
+bench/measure-covers.py (a hundred large covers in the open island), each several times, and
+prints one table: figure, goal, measured median, ratio to the goal.
 
 The goals are the ones the project set itself; a figure without one says "no goal". A ratio above
 1 misses the goal. The island is measured twice, with Qt Quick's software renderer
@@ -173,17 +174,23 @@ def island(renderer):
         2, "×")
 
 
-def tabs():
+def script_runs(script):
+    """Runs a bench/ script RUNS times; the table rows of each run's figures.md."""
     runs = []
     for i in range(RUNS):
-        log(f"measure-tabs.py, run {i + 1} of {RUNS}")
-        out = OUT / f"measure-tabs-{i + 1}"
-        with open(OUT / f"measure-tabs-{i + 1}.log", "w") as output:
-            subprocess.run([PEERS, str(ROOT / "bench" / "measure-tabs.py"), str(BUILD), str(out)],
+        log(f"{script}, run {i + 1} of {RUNS}")
+        out = OUT / f"{pathlib.Path(script).stem}-{i + 1}"
+        with open(f"{out}.log", "w") as output:
+            subprocess.run([PEERS, str(ROOT / "bench" / script), str(BUILD), str(out)],
                            check=True, stdout=output, stderr=subprocess.STDOUT)
-        # scenario, frames, median, p90, max, over 16.7, longest busy GUI thread
-        runs.append({cells[0]: cells for cells in table_rows(out / "figures.md") if len(cells) == 7
-                     and cells[1].isdigit()})
+        runs.append(table_rows(out / "figures.md"))
+    return runs
+
+
+def tabs():
+    # scenario, frames, median, p90, max, over 16.7, longest busy GUI thread
+    runs = [{cells[0]: cells for cells in figures if len(cells) == 7 and cells[1].isdigit()}
+            for figures in script_runs("measure-tabs.py")]
 
     def slowest(scenarios):
         return [max(float(r[s][4] or 0) for s in scenarios(r)) for r in runs]
@@ -197,6 +204,17 @@ def tabs():
             continue
         row(f"{scenario}: slowest frame", slowest(lambda r: [scenario]), unit="ms")
         row(f"{scenario}: longest busy GUI thread", [float(r[scenario][6]) for r in runs], unit="ms")
+
+
+def covers():
+    runs = [{cells[0]: float(cells[1]) for cells in figures if len(cells) == 2 and cells[1] != "value"}
+            for figures in script_runs("measure-covers.py")]
+    row("100 covers of 3000 × 3000 in the open island: peak RSS growth over one cover shown",
+        [r["peak RSS growth, MB"] for r in runs], 20, "MB")
+    row("100 covers of 3000 × 3000 in the open island: slowest frame", [r["frame time max, ms"] for r in runs],
+        FRAME_BUDGET, "ms")
+    row("100 covers of 3000 × 3000 in the open island: longest busy GUI thread",
+        [r["longest busy GUI thread, ms"] for r in runs], unit="ms")
 
 
 # --- the table --------------------------------------------------------------------------------
@@ -232,6 +250,7 @@ def main():
     island("software")
     island("opengl")
     tabs()
+    covers()
     print_table()
     log(f"the runs' own figures and logs: {OUT}")
 

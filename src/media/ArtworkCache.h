@@ -29,7 +29,7 @@ public:
     // Where the platform would evict under memory pressure, the cache keeps this many covers, and
     // no more than this many bytes of pixels, dropping the least recently used.
     static constexpr std::size_t capacity = 64;
-    static constexpr std::size_t capacityBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t capacityBytes = 8 * 1024 * 1024;
     // The largest "data:" URL decoded, in bytes of its text: a larger one gives no picture.
     static constexpr std::size_t maxDataUrlBytes = 8 * 1024 * 1024;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "media/ImageDecoder.h"
+#include "views/MediaIslandLayout.h"
 
 #include <QImage>
 
@@ -28,8 +29,10 @@ private:
 // thread (the artwork queue).
 class QtImageDecoder final : public ImageDecoder {
 public:
-    // Twice the largest cover the views draw, for screens of two device pixels a point.
-    static constexpr int maxSide = 512;
+    // What the views ask for at most: the media tab's cover at twice its size (its view's own
+    // margin for sharpness), on a screen of two device pixels a point, for which Qt asks twice the
+    // size again.
+    static constexpr int maxSide = static_cast<int>(2 * 2 * MediaIslandLayout::artworkSize.width);
 
     std::shared_ptr<const ArtworkImage> decodeFile(const std::string& path) override;
     std::shared_ptr<const ArtworkImage> decodeBytes(std::string_view bytes) override;
