@@ -32,9 +32,8 @@ BUILD = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build").resol
 OUT = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else BUILD / "measure-covers").resolve()
 os.environ.setdefault("BRIMVALE", str(BUILD / "src" / "brimvale"))
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
-from desktop import (BRIMVALE, CENTRE, Screenshot, island_open, move_pointer, panel_geometry,  # noqa: E402
-                     place_pointer, run, wait_until)
-from readings import BusySampler, frame_times, peak_rss_mb  # noqa: E402
+from desktop import BRIMVALE, Screenshot, island_open, panel_geometry, run, wait_until  # noqa: E402
+from readings import BusySampler, frame_times, hover_open, peak_rss_mb  # noqa: E402
 
 COVERS = 100
 COVER_SIDE = 3000
@@ -96,11 +95,7 @@ try:
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     if not wait_until(lambda: title() == "Cover 1", 20):
         sys.exit("measure-covers: mpv did not load the playlist")
-    place_pointer(CENTRE, 400)
-    time.sleep(0.5)
-    move_pointer(CENTRE, 0)
-    if not wait_until(lambda: island_open(Screenshot()), 10, 0.1):
-        sys.exit("measure-covers: the island did not open")
+    hover_open()
     time.sleep(3)
     Screenshot().save(OUT / "first-cover.png")
     one_cover = peak_rss_mb(process.pid)

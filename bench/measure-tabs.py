@@ -38,11 +38,10 @@ BUILD = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build").resol
 OUT = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else BUILD / "measure-tabs").resolve()
 os.environ.setdefault("BRIMVALE", str(BUILD / "src" / "brimvale"))
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
-from desktop import (BRIMVALE, CENTRE, Accessibility, Screenshot, click, copy_text, island_open,  # noqa: E402
+from desktop import (BRIMVALE, CENTRE, Accessibility, Screenshot, click, copy_text,  # noqa: E402
                      move_pointer, panel_geometry, place_pointer, run, wait_until)
-from readings import BusySampler, frame_times  # noqa: E402
+from readings import TABS, BusySampler, frame_times, hover_open, locate_tabs  # noqa: E402
 
-TABS = ["Media", "Calendar", "Mirror", "Shelf", "Notes", "Clipboard"]
 MEGABYTE = 1 << 20
 REFERENCE_DATE = 978307200  # timestamps count seconds from 2001-01-01 UTC
 
@@ -110,14 +109,6 @@ def stop(process):
     process.wait(30)
 
 
-def hover_open():
-    place_pointer(CENTRE, 400)
-    time.sleep(0.5)
-    move_pointer(CENTRE, 0)
-    if not wait_until(lambda: island_open(Screenshot()), 10, 0.1):
-        sys.exit("measure-tabs: the island did not open")
-
-
 def locate_controls():
     """Where the tab buttons are while each tab shows (the island's width follows the tab), and
     the newest note's row, the new-note and back buttons, asked once of the accessibility bus.
@@ -126,12 +117,7 @@ def locate_controls():
     process = start({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
     try:
         hover_open()
-        places = {}
-        for shown in TABS:
-            move_pointer(*accessibility.centre(accessibility.wait_for(shown, "page tab")))
-            click()
-            time.sleep(1)
-            places[shown] = {name: accessibility.centre(accessibility.wait_for(name, "page tab")) for name in TABS}
+        places = locate_tabs(accessibility)
         move_pointer(*places["Clipboard"]["Notes"])
         click()
         notes = {"newest note": accessibility.centre(accessibility.wait_for("A megabyte", "list item", timeout=30)),

@@ -1,16 +1,40 @@
-"""Readings of a running Brimvale that the bench scripts share: the frames the software render loop
-logs, and the GUI thread's longest busy stretch."""
+"""What the bench scripts share: opening the island and finding its tabs, and readings of a running
+Brimvale (the frames the software render loop logs, peak memory, the GUI thread's longest busy
+stretch)."""
 
 import pathlib
 import sys
 import time
 
 sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "e2e"))
-from desktop import Sampler  # noqa: E402
+from desktop import CENTRE, Sampler, Screenshot, click, island_open, move_pointer, place_pointer, wait_until  # noqa: E402
+
+TABS = ["Media", "Calendar", "Mirror", "Shelf", "Notes", "Clipboard"]
 
 # The software render loop logs one such line per frame (with qt.scenegraph.time.renderloop on):
 # polish, sync, render and swap of one frame on the GUI thread, in whole milliseconds.
 FRAME_LINE = "Frame rendered with 'software' renderloop in"
+
+
+def hover_open():
+    """Opens the island as a mouse does: up to the top centre, where the pointer stays."""
+    place_pointer(CENTRE, 400)
+    time.sleep(0.5)
+    move_pointer(CENTRE, 0)
+    if not wait_until(lambda: island_open(Screenshot()), 10, 0.1):
+        sys.exit("the island did not open")
+
+
+def locate_tabs(accessibility):
+    """Where each tab's button is while each tab shows (the island's width follows the tab), asked
+    of the accessibility bus with the island open on the media tab; it ends on the clipboard tab."""
+    places = {}
+    for shown in TABS:
+        move_pointer(*accessibility.centre(accessibility.wait_for(shown, "page tab")))
+        click()
+        time.sleep(1)
+        places[shown] = {name: accessibility.centre(accessibility.wait_for(name, "page tab")) for name in TABS}
+    return places
 
 
 def frame_times(lines):
@@ -18,12 +42,17 @@ def frame_times(lines):
     return [int(line.split(FRAME_LINE)[1].split("ms")[0]) for line in lines if FRAME_LINE in line]
 
 
-def peak_rss_mb(pid):
-    """VmHWM, the peak resident size since launch, in MB (MiB)."""
+def status_mb(pid, field):
+    """A size from /proc/PID/status in MB (MiB): VmRSS, the resident size now, or VmHWM, its peak
+    since launch."""
     for line in pathlib.Path(f"/proc/{pid}/status").read_text().splitlines():
-        if line.startswith("VmHWM:"):
+        if line.startswith(field + ":"):
             return int(line.split()[1]) / 1024
-    raise ValueError("no VmHWM")
+    raise ValueError(f"no {field}")
+
+
+def peak_rss_mb(pid):
+    return status_mb(pid, "VmHWM")
 
 
 class BusySampler(Sampler):

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """One report of every figure Brimvale is measured by: builds a tree without sanitizers, runs each
 Google Benchmark program, bench/measure-island.sh (idle, paused, playing, opening and start-up,
-beside the floor program), bench/measure-tabs.py (the tabs' frame times under load) and
-bench/measure-covers.py (a hundred large covers in the open island), each several times, and
-prints one table: figure, goal, measured median, ratio to the goal.
+beside the floor program), bench/measure-tabs.py (the tabs' frame times under load),
+bench/measure-covers.py (a hundred large covers in the open island) and
+bench/measure-first-minute.py (memory after a first minute of use), each several times, and prints
+one table: figure, goal, measured median, ratio to the goal.
 
 The goals are the ones the project set itself; a figure without one says "no goal". A ratio above
 1 misses the goal. The island is measured twice, with Qt Quick's software renderer
@@ -217,6 +218,19 @@ def covers():
         [r["longest busy GUI thread, ms"] for r in runs], unit="ms")
 
 
+def first_minute():
+    # renderer, brimvale RSS, floor RSS, RSS ratio, brimvale peak, floor peak, peak ratio
+    runs = [{cells[0]: cells for cells in figures if len(cells) == 7 and cells[0] in ("software", "OpenGL")}
+            for figures in script_runs("measure-first-minute.py")]
+    for renderer in ("software", "OpenGL"):
+        row(f"after a first minute of use ({renderer}): RSS at rest, brimvale / floor without polling",
+            [float(r[renderer][3]) for r in runs], 1.2, "×")
+        row(f"after a first minute of use ({renderer}): peak RSS, brimvale / floor without polling",
+            [float(r[renderer][6]) for r in runs], 1.35, "×")
+        row(f"after a first minute of use ({renderer}): RSS at rest, brimvale",
+            [float(r[renderer][1]) for r in runs], unit="MB")
+
+
 # --- the table --------------------------------------------------------------------------------
 
 def number(value):
@@ -251,6 +265,7 @@ def main():
     island("opengl")
     tabs()
     covers()
+    first_minute()
     print_table()
     log(f"the runs' own figures and logs: {OUT}")
 
