@@ -2,6 +2,7 @@
 
 #include "platform/qt/QtArtworkImageProvider.h"
 #include "platform/qt/QtCalendarIslandModel.h"
+#include "platform/qt/QtFreeMemory.h"
 #include "platform/qt/QtFileIconProvider.h"
 #include "platform/qt/QtIslandViewModel.h"
 #include "platform/qt/QtMirrorIslandModel.h"
@@ -17,12 +18,16 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QThreadPool>
+#include <QTimer>
 
 #include <cstdlib>
 
 namespace brimvale {
 
 namespace {
+
+constexpr std::chrono::seconds returnMemoryAfterClosing{2};
 
 // The calendar a POSIX desktop describes: date texts in the locale of LC_ALL, LC_TIME or LANG,
 // days in the system's time zone. Asked each time the calendar tab is shown, so a zone changed
@@ -59,6 +64,22 @@ QtIslandScene::QtIslandScene(std::shared_ptr<IslandViewModel> viewModel, const C
     };
     connect(window_.get(), &QWindow::screenChanged, this, followScreen);
     followScreen(window_->screen());
+    // A tab's view and its pictures are let go of as the island closes; the allocator's pages they
+    // freed go back to the system once it has been closed a while (past its closing animation),
+    // on a pool thread, so that neither the closing nor a quick reopening waits for it.
+    returnMemoryWhenClosed_ = new QTimer(this);
+    returnMemoryWhenClosed_->setSingleShot(true);
+    returnMemoryWhenClosed_->setInterval(returnMemoryAfterClosing);
+    connect(returnMemoryWhenClosed_, &QTimer::timeout, this,
+            [] { QThreadPool::globalInstance()->start(&returnFreeMemory); });
+    connect(island_.get(), &QtIslandViewModel::stateChanged, this, [this, wasExpanded = false]() mutable {
+        const bool expanded = island_->expanded();
+        if (expanded)
+            returnMemoryWhenClosed_->stop();
+        else if (wasExpanded)
+            returnMemoryWhenClosed_->start();
+        wasExpanded = expanded;
+    });
     // Loaders that load asynchronously do so between the window's frames.
     engine_->setIncubationController(window_->incubationController());
     provideQmlSingleton(*engine_, *island_);

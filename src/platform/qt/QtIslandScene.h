@@ -8,6 +8,7 @@
 class QQmlEngine;
 class QQuickItem;
 class QQuickWindow;
+class QTimer;
 
 namespace brimvale {
 
@@ -60,15 +61,17 @@ private:
     std::unique_ptr<QtIslandViewModel> island_;
     std::unique_ptr<QtCalendarIslandModel> calendar_;
     std::unique_ptr<QtMirrorIslandModel> mirror_;
-    // Declared in the order they are made, so that they end in reverse: the views, then the
-    // window that draws them, then the engine that made them.
     // Outlives the engine, which only borrows it.
     std::unique_ptr<QtWebArtworkAccess> webArtworkAccess_;
+    // Declared in the order they are made, so that they end in reverse: the views, then the
+    // window that draws them, then the engine that made them.
     std::unique_ptr<QQmlEngine> engine_;
     std::unique_ptr<QQuickWindow> window_;
     std::unique_ptr<QQuickItem> root_;
     QQuickItem* islandItem_ = nullptr;
     QMetaObject::Connection refreshRateChanged_;
+    // Runs once the island has been closed a while: see the constructor.
+    QTimer* returnMemoryWhenClosed_ = nullptr;
 };
 
 } // namespace brimvale

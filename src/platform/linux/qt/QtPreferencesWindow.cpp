@@ -2,6 +2,7 @@
 
 #include "island/IslandViewModel.h"
 #include "platform/qt/QtColorPanel.h"
+#include "platform/qt/QtFreeMemory.h"
 #include "platform/qt/QtPreferencesModel.h"
 #include "platform/qt/QtQmlModule.h"
 #include "platform/qt/QtQueuedCall.h"
@@ -14,8 +15,6 @@
 #include <QQmlEngine>
 #include <QQuickView>
 #include <QScreen>
-
-#include <malloc.h>
 
 #include <algorithm>
 
@@ -84,8 +83,8 @@ void QtPreferencesWindow::release()
     colorPanel_.reset();
     model_.reset();
     form_.reset();
-    // The allocator keeps freed pages for later; the window's were many and are not wanted soon.
-    malloc_trim(0);
+    // The window's pages were many and are not wanted soon.
+    returnFreeMemory();
 }
 
 QSize QtPreferencesWindow::sizeOn(const QRect& available)
