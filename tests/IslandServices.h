@@ -74,8 +74,9 @@ private:
     std::function<void()> changed_;
 };
 
-// A clipboard the test copies to, as the user would in another program. A paste is answered
-// when the test says, as another program answers when it will.
+// A clipboard the test copies to, as the user would in another program, and a primary selection
+// it selects text into. A paste is answered when the test says, as another program answers when it
+// will.
 class FakeClipboard final : public Pasteboard {
 public:
     std::int64_t changeCount() const override { return changes_; }
@@ -85,16 +86,20 @@ public:
         text_ = text;
         ++changes_;
     }
-    void readForPaste(PasteDelivery done) override { pastes_.push_back(std::move(done)); }
+    void readForPaste(PasteSource source, PasteDelivery done) override
+    {
+        pastes_.emplace_back(source, std::move(done));
+    }
     std::size_t pastesWaiting() const { return pastes_.size(); }
     void answerPastes()
     {
-        for (PasteDelivery& done : std::exchange(pastes_, {}))
-            done(text_);
+        for (auto& [source, done] : std::exchange(pastes_, {}))
+            done(source == PasteSource::selection ? selection : text_);
     }
+    std::optional<SharedText> selection;
 
 private:
-    std::vector<PasteDelivery> pastes_;
+    std::vector<std::pair<PasteSource, PasteDelivery>> pastes_;
     std::optional<SharedText> text_;
     std::int64_t changes_ = 0;
 };

@@ -253,9 +253,9 @@ void IslandViewModel::clearClipboard()
     clipboardService_->clear();
 }
 
-void IslandViewModel::readClipboardForPaste(Pasteboard::PasteDelivery done)
+void IslandViewModel::readForPaste(Pasteboard::PasteSource source, Pasteboard::PasteDelivery done)
 {
-    clipboardService_->readForPaste(std::move(done));
+    clipboardService_->readForPaste(source, std::move(done));
 }
 
 NoteItem IslandViewModel::addNote()

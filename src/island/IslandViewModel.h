@@ -117,8 +117,9 @@ public:
     // Puts the entry's text back on the clipboard.
     void copy(const ClipboardEntry& entry);
     void clearClipboard();
-    // The clipboard's text for a paste into a note, delivered later (Pasteboard::readForPaste).
-    void readClipboardForPaste(Pasteboard::PasteDelivery done);
+    // The clipboard's (or the selection's) text for a paste into a note, delivered later
+    // (Pasteboard::readForPaste).
+    void readForPaste(Pasteboard::PasteSource source, Pasteboard::PasteDelivery done);
     // Makes an empty note, opens the island on the notes tab and returns the note to edit.
     NoteItem addNote();
     // An absent title or text leaves that part of the note as it is.

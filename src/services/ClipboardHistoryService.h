@@ -50,8 +50,12 @@ public:
     void copy(const ClipboardEntry& entry);
     // Empties the history; the text now on the clipboard is not recorded again.
     void clear();
-    // The watched clipboard's text now, for a paste (Pasteboard::readForPaste); records nothing.
-    void readForPaste(Pasteboard::PasteDelivery done) { pasteboard_->readForPaste(std::move(done)); }
+    // The watched clipboard's (or the selection's) text now, for a paste (Pasteboard::readForPaste);
+    // records nothing.
+    void readForPaste(Pasteboard::PasteSource source, Pasteboard::PasteDelivery done)
+    {
+        pasteboard_->readForPaste(source, std::move(done));
+    }
 
 private:
     void poll();

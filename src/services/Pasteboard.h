@@ -32,13 +32,16 @@ public:
     virtual void setPlainText(const SharedText& text) = 0;
 
     using PasteDelivery = std::function<void(std::optional<SharedText> text)>;
-    // Reads the clipboard's plain text as it is now, for the user's own paste: unlike plainText(),
+    // What a paste brings: the clipboard's text (the paste keys), or the primary selection's, the
+    // text last selected anywhere, which a middle click pastes on desktops that have one.
+    enum class PasteSource { clipboard, selection };
+    // Reads the clipboard's (or the selection's) plain text as it is now, for the user's own paste: unlike plainText(),
     // a text that a password manager marks as secret is given too, since the user asked for it.
     // Nothing for content without text, an owner that did not answer in time, or a copy larger
     // than a read holds. The caller is never held up by another program: `done` runs on the main
     // thread once the read has finished, possibly before this returns where no other program needs
     // asking. Requests made while a read is under way are all answered with its successor's text.
-    virtual void readForPaste(PasteDelivery done) = 0;
+    virtual void readForPaste(PasteSource source, PasteDelivery done) = 0;
 };
 
 // A clipboard that never changes and holds nothing: the fallback where no system clipboard is
@@ -48,7 +51,7 @@ public:
     std::int64_t changeCount() const override { return 0; }
     std::optional<SharedText> plainText() const override { return std::nullopt; }
     void setPlainText(const SharedText&) override {}
-    void readForPaste(PasteDelivery done) override { done(std::nullopt); }
+    void readForPaste(PasteSource, PasteDelivery done) override { done(std::nullopt); }
 };
 
 } // namespace brimvale

@@ -634,6 +634,16 @@ class IslandE2E(unittest.TestCase):
         run("xdotool", "key", "ctrl+v")
         typed = [("Groceries", "milk and eggs, bread")]
         self.assertTrue(wait_until(lambda: stored_notes() == typed, 5), stored_notes())
+        # Text selected in another program, pasted by a middle click where the pointer is: beside
+        # the body's only line, so at its end.
+        subprocess.run(["xclip", "-selection", "primary"], input=" and jam", text=True, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        selected = lambda: subprocess.run(["xclip", "-o", "-selection", "primary"], capture_output=True, text=True).stdout
+        self.assertTrue(wait_until(lambda: selected() == " and jam", 5))
+        move_pointer(*self.accessibility.centre(self.accessibility.wait_for("Note")))
+        click(2)
+        typed = [("Groceries", "milk and eggs, bread and jam")]
+        self.assertTrue(wait_until(lambda: stored_notes() == typed, 5), stored_notes())
         self.press("All Notes")
         row = self.accessibility.wait_for("Groceries", "list item")
         self.assertTrue(row.get_description().startswith("milk and eggs, "), row.get_description())

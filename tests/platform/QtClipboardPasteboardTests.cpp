@@ -10,7 +10,9 @@
 #include "RunUntil.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QImage>
 #include <QTimer>
 
@@ -51,11 +53,12 @@ private:
     QtMainQueue queue_;
 };
 
-// Runs xclip on the clipboard selection with `arguments`, feeding it `input`; returns its output.
-// Runs with the event loop spinning: reading our own clipboard needs this process to answer.
-std::string xclip(const QStringList& arguments, const QByteArray& input = {})
+// Runs xclip on the clipboard (or another) selection with `arguments`, feeding it `input`; returns
+// its output. Runs with the event loop spinning: reading our own clipboard needs this process to
+// answer.
+std::string xclip(const QStringList& arguments, const QByteArray& input = {}, const char* selection = "clipboard")
 {
-    std::vector<std::string> command{"xclip", "-selection", "clipboard"};
+    std::vector<std::string> command{"xclip", "-selection", selection};
     for (const QString& argument : arguments)
         command.push_back(argument.toStdString());
     // When copying, xclip stays in the background to serve the text; it must not hold our pipe.
@@ -91,11 +94,11 @@ std::string withoutItsLastLineBreak(const QByteArray& text)
 }
 
 // xclip hands the selection on to a background copy of itself as it ends, which may take it a
-// moment later: waits until the clipboard holds `text`.
-void waitUntilTheClipboardHolds(const std::string& text)
+// moment later: waits until the clipboard (or another selection) holds `text`.
+void waitUntilTheClipboardHolds(const std::string& text, const char* selection = "clipboard")
 {
     runUntil([&] {
-        testing::ChildProcess read({"xclip", "-selection", "clipboard", "-o"}, testing::ChildProcess::Output::captured,
+        testing::ChildProcess read({"xclip", "-selection", selection, "-o"}, testing::ChildProcess::Output::captured,
                                    std::nullopt);
         runUntil([&] { return !read.running(); });
         return read.waitFor(0ms) == 0 && read.output() == text;
@@ -287,11 +290,13 @@ INSTANTIATE_TEST_SUITE_P(Hints, LinuxClipboardSecret,
                                            HintCase{"WithAnotherFormatOnly", {"application/x-other", "secret"}, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// What a paste brings: nothing before the event loop has run, then the clipboard's text, if any.
-std::optional<std::string> pasted(QtClipboardPasteboard& pasteboard)
+// What a paste brings: nothing before the event loop has run, then the clipboard's (or the
+// selection's) text, if any.
+std::optional<std::string> pasted(QtClipboardPasteboard& pasteboard,
+                                  Pasteboard::PasteSource source = Pasteboard::PasteSource::clipboard)
 {
     std::optional<std::optional<SharedText>> answer;
-    pasteboard.readForPaste([&](std::optional<SharedText> text) { answer = std::move(text); });
+    pasteboard.readForPaste(source, [&](std::optional<SharedText> text) { answer = std::move(text); });
     EXPECT_FALSE(answer) << "answered before the owner could be asked";
     runUntil([&] { return answer.has_value(); });
     return *answer ? std::optional((*answer)->str()) : std::nullopt;
@@ -309,7 +314,8 @@ TEST_F(LinuxClipboardHistory, APasteBringsWhatIsOnTheClipboardNowSecretsIncluded
     ASSERT_EQ(QByteArray::fromStdString(owner.output()).trimmed(), "ready");
     std::vector<std::string> both;
     for (int i = 0; i < 2; ++i)
-        pasteboard->readForPaste([&](std::optional<SharedText> text) { both.push_back(text ? text->str() : "none"); });
+        pasteboard->readForPaste(Pasteboard::PasteSource::clipboard,
+                                 [&](std::optional<SharedText> text) { both.push_back(text ? text->str() : "none"); });
     runUntil([&] { return both.size() == 2; });
     EXPECT_THAT(both, ElementsAre("hunter2", "hunter2"));
     owner.kill();
@@ -317,6 +323,20 @@ TEST_F(LinuxClipboardHistory, APasteBringsWhatIsOnTheClipboardNowSecretsIncluded
 
     pasteboard->setPlainText("our own copy");
     EXPECT_EQ(pasted(*pasteboard), "our own copy");
+    EXPECT_THAT(texts(), IsEmpty()) << "a paste records nothing";
+}
+
+// A middle click's paste brings the primary selection, not the clipboard: text selected in another
+// program, then text selected in our own window, which Qt answers.
+TEST_F(LinuxClipboardHistory, ASelectionPasteBringsThePrimarySelectionNotTheClipboard)
+{
+    xclip({"-i"}, "selected elsewhere", "primary");
+    waitUntilTheClipboardHolds("selected elsewhere", "primary");
+    EXPECT_EQ(pasted(*pasteboard, Pasteboard::PasteSource::selection), "selected elsewhere");
+    EXPECT_EQ(pasted(*pasteboard), "on the clipboard before launch");
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("selected here"), QClipboard::Selection);
+    EXPECT_EQ(pasted(*pasteboard, Pasteboard::PasteSource::selection), "selected here");
     EXPECT_THAT(texts(), IsEmpty()) << "a paste records nothing";
 }
 
@@ -365,7 +385,8 @@ TEST_F(LinuxClipboardHungOwner, APasteLeavesTheMainThreadFreeAndBringsNothingAft
     ASSERT_EQ(owner.output().rfind("ready\n", 0), 0u) << owner.output();
 
     std::optional<std::optional<SharedText>> answer;
-    pasteboard->readForPaste([&](std::optional<SharedText> text) { answer = std::move(text); });
+    pasteboard->readForPaste(Pasteboard::PasteSource::clipboard,
+                             [&](std::optional<SharedText> text) { answer = std::move(text); });
     // Asked by the history's read of the new copy, and by the paste's: the event loop runs meanwhile.
     const auto asks = [&] {
         const std::string output = owner.output();

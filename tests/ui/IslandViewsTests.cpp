@@ -287,14 +287,15 @@ protected:
     }
 
     // A left click in the middle of `target`, delivered to the panel's window.
-    void click(QQuickItem* target)
+    // A click in the middle of `target`, or at `point` in its own coordinates.
+    void click(QQuickItem* target, Qt::MouseButton button = Qt::LeftButton, std::optional<QPointF> point = {})
     {
         ASSERT_NE(target, nullptr);
-        const QPointF at = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        const QPointF at = target->mapToScene(point.value_or(QPointF(target->width() / 2, target->height() / 2)));
         const QPointF global = panel.scene().window().mapToGlobal(at);
-        QMouseEvent press(QEvent::MouseButtonPress, at, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, global, button, button, Qt::NoModifier);
         QCoreApplication::sendEvent(&panel.scene().window(), &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, global, button, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(&panel.scene().window(), &release);
     }
 
@@ -320,6 +321,16 @@ protected:
     {
         model->setMode(IslandMode::notes);
         settle([&] { return islandHasSize(model->islandSize()) && item("tabCount"); });
+    }
+
+    // The one note, made with `text`, open in the editor with the body taking typing.
+    void editOnlyNote(const std::string& text)
+    {
+        services.notesService->addNote(text);
+        openNotesTab();
+        settle([&] { return noteRows().size() == 1; });
+        click(noteRows().front());
+        settle([&] { return hasActiveFocus("noteBodyField"); });
     }
 
     // The note rows shown, from the top down.
@@ -1188,11 +1199,7 @@ TEST_F(IslandViews, OpeningANoteFocusesItsBodyAndTheRowsTrashDeletesWithoutOpeni
 // the field that asked, and an answer for a note that has been left goes nowhere.
 TEST_F(IslandViews, APasteGoesInOnceTheClipboardAnswersInPlaceOfTheSelection)
 {
-    services.notesService->addNote("hello world");
-    openNotesTab();
-    settle([&] { return noteRows().size() == 1; });
-    click(noteRows().front());
-    settle([&] { return hasActiveFocus("noteBodyField"); });
+    editOnlyNote("hello world");
 
     services.pasteboard->setPlainText("there");
     QMetaObject::invokeMethod(editorField("noteBodyField"), "select", Q_ARG(int, 6), Q_ARG(int, 11));
@@ -1226,6 +1233,26 @@ TEST_F(IslandViews, APasteGoesInOnceTheClipboardAnswersInPlaceOfTheSelection)
     services.pasteboard->answerPastes();
     EXPECT_EQ(onlyNote().title, "Greeting");
     EXPECT_EQ(onlyNote().text, "hello there");
+}
+
+// A middle click pastes the primary selection where it clicked, once it answers, and leaves the
+// field's own selection be; the clipboard is not asked.
+TEST_F(IslandViews, AMiddleClickPastesTheSelectionWhereItClickedOnceItAnswers)
+{
+    editOnlyNote("hello world");
+
+    services.pasteboard->setPlainText("from the clipboard");
+    services.pasteboard->selection = SharedText("big ");
+    QQuickItem* body = editorField("noteBodyField");
+    QMetaObject::invokeMethod(body, "select", Q_ARG(int, 0), Q_ARG(int, 5));
+    QRectF beforeWorld;
+    QMetaObject::invokeMethod(body, "positionToRectangle", Q_RETURN_ARG(QRectF, beforeWorld), Q_ARG(int, 6));
+    click(body, Qt::MiddleButton, QPointF(beforeWorld.x(), beforeWorld.center().y()));
+    EXPECT_EQ(services.pasteboard->pastesWaiting(), 1u);
+    EXPECT_EQ(onlyNote().text, "hello world") << "nothing goes in before the selection's owner answers";
+    services.pasteboard->answerPastes();
+    EXPECT_EQ(onlyNote().text, "hello big world");
+    EXPECT_EQ(body->property("cursorPosition").toInt(), 10);
 }
 
 TEST_F(IslandViews, TheEditorClosesWhenItsNoteGoesByItsDeleteOrFromElsewhere)

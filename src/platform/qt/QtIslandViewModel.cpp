@@ -199,7 +199,17 @@ void QtIslandViewModel::updateNoteText(const QString& noteId, const QString& tex
 
 void QtIslandViewModel::readClipboardForPaste()
 {
-    model_->readClipboardForPaste([self = QPointer(this)](std::optional<SharedText> text) {
+    readForPaste(Pasteboard::PasteSource::clipboard);
+}
+
+void QtIslandViewModel::readSelectionForPaste()
+{
+    readForPaste(Pasteboard::PasteSource::selection);
+}
+
+void QtIslandViewModel::readForPaste(Pasteboard::PasteSource source)
+{
+    model_->readForPaste(source, [self = QPointer(this)](std::optional<SharedText> text) {
         if (self && text && !text->empty()) Q_EMIT self->clipboardReadForPaste(toQString(text->str()));
     });
 }

@@ -140,9 +140,11 @@ public:
     // The whole title and text of a note, for its editor; empty for a note that is not there.
     Q_INVOKABLE QString noteTitle(const QString& noteId) const;
     Q_INVOKABLE QString noteText(const QString& noteId) const;
-    // Reads the clipboard for a paste into a note without waiting on the program that holds it:
-    // clipboardReadForPaste brings its text once read, if it holds any.
+    // Reads the clipboard (or the primary selection, for a middle click) for a paste into a note
+    // without waiting on the program that holds it: clipboardReadForPaste brings its text once
+    // read, if it holds any.
     Q_INVOKABLE void readClipboardForPaste();
+    Q_INVOKABLE void readSelectionForPaste();
     // A text field of the island starts (true) or stops (false) taking typing. The panel takes
     // the keyboard while one does and the island is open.
     Q_INVOKABLE void setEditingText(bool editing);
@@ -172,6 +174,7 @@ private:
     void refreshState();
     void refreshMedia(const MediaTrack& track);
     void refreshSettings();
+    void readForPaste(Pasteboard::PasteSource source);
 
     std::shared_ptr<IslandViewModel> model_;
     const Clock& clock_;

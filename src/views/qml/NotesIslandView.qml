@@ -294,6 +294,8 @@ Item {
             // The title's TextInput or the body's TextEdit.
             property var pasteField: null
             property string pasteNoteId: ""
+            // Where a middle click pastes; -1 for a paste in place of the selection.
+            property int pasteAt: -1
             // A field's key handler: the paste keys ask for the clipboard on the field's behalf.
             function pasteOnKey(event, field) {
                 // Qt 6.4's qmllint does not know QKeySequence's StandardKey.
@@ -301,7 +303,17 @@ Item {
                 event.accepted = true
                 pasteField = field
                 pasteNoteId = noteId
+                pasteAt = -1
                 Island.readClipboardForPaste()
+            }
+            // A middle click pastes the primary selection where it clicked, leaving the field's
+            // own selection be, as X11 programs do; read the same way as the paste keys'.
+            function pasteSelectionAt(field, position) {
+                field.forceActiveFocus()
+                pasteField = field
+                pasteNoteId = noteId
+                pasteAt = position
+                Island.readSelectionForPaste()
             }
             Connections {
                 target: Island
@@ -309,8 +321,9 @@ Item {
                     const field = editor.pasteField
                     editor.pasteField = null
                     if (!field || editor.pasteNoteId !== editor.noteId) return
-                    const at = field.selectionStart
-                    field.remove(at, field.selectionEnd)
+                    // The text may have changed while the paste was read.
+                    const at = editor.pasteAt >= 0 ? Math.min(editor.pasteAt, field.length) : field.selectionStart
+                    if (editor.pasteAt < 0) field.remove(at, field.selectionEnd)
                     // A long word pasted in: the wrapping changes before the text goes in, which
                     // is laid out as it goes in.
                     if (field === bodyField) bodyField.wrapMode = IslandStyle.noteBodyWrapModeForPaste(bodyField.text, pasted)
@@ -417,6 +430,12 @@ Item {
                     Accessible.description: text
                     onTextEdited: if (!editor.loading) Island.updateNoteTitle(editor.noteId, text)
                     Keys.onPressed: (event) => editor.pasteOnKey(event, titleField)
+                    MouseArea {
+                        anchors.fill: parent
+                        acceptedButtons: Qt.MiddleButton
+                        cursorShape: Qt.IBeamCursor
+                        onClicked: (mouse) => editor.pasteSelectionAt(titleField, titleField.positionAt(mouse.x, mouse.y)) // qmllint disable unqualified
+                    }
                     // Return moves on to the body.
                     onAccepted: bodyField.forceActiveFocus()
                     Keys.onTabPressed: bodyField.forceActiveFocus()
@@ -479,6 +498,12 @@ Item {
                             wrapMode = IslandStyle.noteBodyWrapModeAfterEdit(body, cursorPosition, wrapMode)
                         }
                         Keys.onPressed: (event) => editor.pasteOnKey(event, bodyField)
+                        MouseArea {
+                            anchors.fill: parent
+                            acceptedButtons: Qt.MiddleButton
+                            cursorShape: Qt.IBeamCursor
+                            onClicked: (mouse) => editor.pasteSelectionAt(bodyField, bodyField.positionAt(mouse.x, mouse.y)) // qmllint disable unqualified
+                        }
                         onCursorRectangleChanged: bodyScroll.ensureVisible(cursorRectangle)
                     }
                 }

@@ -29,38 +29,46 @@ QtClipboardPasteboard::QtClipboardPasteboard(SystemLog& log, std::chrono::millis
 
 QtClipboardPasteboard::~QtClipboardPasteboard() = default;
 
-void QtClipboardPasteboard::readForPaste(PasteDelivery done)
+void QtClipboardPasteboard::readForPaste(PasteSource source, PasteDelivery done)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
-    // Our own copy (a row's Copy, or text copied from a note) is answered by Qt, no program asked.
-    if (clipboard->ownsClipboard()) {
-        const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
+    const bool selection = source == PasteSource::selection;
+    // Our own copy (a row's Copy, or text copied from a note) or text selected in a note is
+    // answered by Qt, no program asked.
+    if (selection ? clipboard->ownsSelection() : clipboard->ownsClipboard()) {
+        const QMimeData* data = clipboard->mimeData(selection ? QClipboard::Selection : QClipboard::Clipboard);
         std::optional<SharedText> text;
         if (data && data->hasText()) text = SharedText(data->text().toStdString());
         invokeQueued(
             context_.get(), [done = std::move(done), text = std::move(text)] { done(text); }, Qt::QueuedConnection);
         return;
     }
-    pastes_.push_back(std::move(done));
-    if (!pasteReader_) {
-        pasteReader_ = std::make_unique<X11ClipboardReader>(
+    PasteReads& reads = pasteReads(source);
+    reads.waiting.push_back(std::move(done));
+    if (!reads.reader) {
+        reads.reader = std::make_unique<X11ClipboardReader>(
             answerTimeout_,
-            [context = context_.get(), this](std::uint64_t request, ClipboardRead read) {
+            [context = context_.get(), this, source](std::uint64_t request, ClipboardRead read) {
                 invokeQueued(
-                    context, [this, request, read = std::move(read)]() mutable { pasteRead(request, std::move(read)); },
+                    context,
+                    [this, source, request, read = std::move(read)]() mutable {
+                        pasteRead(source, request, std::move(read));
+                    },
                     Qt::QueuedConnection);
             },
-            X11ClipboardReader::Secrets::read);
+            X11ClipboardReader::Secrets::read,
+            selection ? X11ClipboardReader::Selection::primary : X11ClipboardReader::Selection::clipboard);
     }
-    pasteReader_->read(++pasteRequested_);
+    reads.reader->read(++reads.requested);
 }
 
-void QtClipboardPasteboard::pasteRead(std::uint64_t request, ClipboardRead read)
+void QtClipboardPasteboard::pasteRead(PasteSource source, std::uint64_t request, ClipboardRead read)
 {
+    PasteReads& reads = pasteReads(source);
     // A later paste asked for a read of its own, which answers every paste waiting.
-    if (request != pasteRequested_) return;
+    if (request != reads.requested) return;
     if (read.tooLarge) log_.write(pasteTooLargeLine);
-    for (PasteDelivery& done : std::exchange(pastes_, {}))
+    for (PasteDelivery& done : std::exchange(reads.waiting, {}))
         done(read.text);
 }
 

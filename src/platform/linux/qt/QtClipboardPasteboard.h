@@ -20,8 +20,9 @@ namespace brimvale {
 // until it answers. The change counter moves on once that read has finished, or has given up on
 // an owner that does not answer, and by our own writes, which go through QClipboard. Texts that a
 // password manager marks as secret read as no text; so does a copy too large to record, with one
-// line in `log`. A paste is read the same way, on a second reader made at the first paste, so
-// that the GUI thread never waits for the owner there either; our own copy is answered by Qt.
+// line in `log`. A paste is read the same way, on a reader of its own made at the first paste (one
+// for the clipboard, one for the primary selection), so that the GUI thread never waits for the
+// owner there either; our own copy or selection is answered by Qt.
 //
 // Needs a QGuiApplication on the xcb platform; made, called and destroyed on the GUI thread.
 // Destroying it ends a read under way and disconnects it; a text it wrote stays on the clipboard
@@ -39,7 +40,7 @@ public:
     std::int64_t changeCount() const override { return changeCount_; }
     std::optional<SharedText> plainText() const override { return text_; }
     void setPlainText(const SharedText& text) override;
-    void readForPaste(PasteDelivery done) override;
+    void readForPaste(PasteSource source, PasteDelivery done) override;
 
     // True while another program's copy is being read: the change counter has not yet moved on.
     bool reading() const { return finished_ != requested_; }
@@ -47,7 +48,16 @@ public:
 private:
     void clipboardChanged();
     void readFinished(std::uint64_t request, ClipboardRead read);
-    void pasteRead(std::uint64_t request, ClipboardRead read);
+
+    // The reads for pastes from one source: the pastes waiting, the newest read asked for, and
+    // the reader, made at the first paste.
+    struct PasteReads {
+        std::vector<PasteDelivery> waiting;
+        std::uint64_t requested = 0;
+        std::unique_ptr<X11ClipboardReader> reader;
+    };
+    PasteReads& pasteReads(PasteSource source) { return source == PasteSource::selection ? selectionPastes_ : pastes_; }
+    void pasteRead(PasteSource source, std::uint64_t request, ClipboardRead read);
 
     SystemLog& log_;
     std::chrono::milliseconds answerTimeout_;
@@ -59,13 +69,11 @@ private:
     // The content of our last write, while it is on the clipboard (Qt deletes it when replaced),
     // so that the change signals our own write causes are not counted a second time.
     QPointer<QMimeData> written_;
-    // Pastes waiting for the paste reader, and the newest read it was asked for.
-    std::vector<PasteDelivery> pastes_;
-    std::uint64_t pasteRequested_ = 0;
     std::unique_ptr<QObject> context_;
     // Last, so that they are gone, with no delivery under way, before the context is.
     std::unique_ptr<X11ClipboardReader> reader_;
-    std::unique_ptr<X11ClipboardReader> pasteReader_;
+    PasteReads pastes_;
+    PasteReads selectionPastes_;
 };
 
 } // namespace brimvale

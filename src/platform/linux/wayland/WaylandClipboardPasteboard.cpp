@@ -42,12 +42,13 @@ void WaylandClipboardPasteboard::readFinished(std::uint64_t writesSeen, Clipboar
     ++changeCount_;
 }
 
-void WaylandClipboardPasteboard::readForPaste(PasteDelivery done)
+void WaylandClipboardPasteboard::readForPaste(PasteSource source, PasteDelivery done)
 {
     invokeQueued(
         context_.get(),
-        [done = std::move(done)] {
-            const QString text = QGuiApplication::clipboard()->text();
+        [source, done = std::move(done)] {
+            const QString text = QGuiApplication::clipboard()->text(
+                source == PasteSource::selection ? QClipboard::Selection : QClipboard::Clipboard);
             done(text.isEmpty() ? std::nullopt : std::optional<SharedText>(text.toStdString()));
         },
         Qt::QueuedConnection);

@@ -36,7 +36,7 @@ public:
     void setPlainText(const SharedText& text) override;
     // Read by Qt on the GUI thread, after the call: the data-control connection follows copies as
     // they are made and cannot read on demand. Qt gives up on a program silent for a second.
-    void readForPaste(PasteDelivery done) override;
+    void readForPaste(PasteSource source, PasteDelivery done) override;
 
 private:
     explicit WaylandClipboardPasteboard(SystemLog& log);

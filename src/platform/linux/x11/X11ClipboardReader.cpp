@@ -58,7 +58,7 @@ struct Outcome {
 // Used on the reader's thread only.
 class X11ClipboardReader::Connection {
 public:
-    Connection(int wakeFd, std::chrono::milliseconds answerTimeout, Secrets secrets)
+    Connection(int wakeFd, std::chrono::milliseconds answerTimeout, Secrets secrets, Selection selection)
         : wakeFd_(wakeFd)
         , answerTimeout_(answerTimeout)
         , secrets_(secrets)
@@ -72,7 +72,7 @@ public:
         const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
         xcb_create_window(connection_, XCB_COPY_FROM_PARENT, window_, screen->root, 0, 0, 1, 1, 0,
                           XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
-        clipboard_ = atom("CLIPBOARD");
+        selection_ = selection == Selection::primary ? static_cast<xcb_atom_t>(XCB_ATOM_PRIMARY) : atom("CLIPBOARD");
         targets_ = atom("TARGETS");
         incr_ = atom("INCR");
         passwordManagerHint_ = atom("x-kde-passwordManagerHint");
@@ -81,7 +81,7 @@ public:
         plain_ = atom("text/plain");
         transfer_ = atom("BRIMVALE_CLIPBOARD");
         timestamp_ = atom("BRIMVALE_TIMESTAMP");
-        usable_ = window_ != 0 && clipboard_ != noAtom && transfer_ != noAtom;
+        usable_ = window_ != 0 && selection_ != noAtom && transfer_ != noAtom;
     }
 
     ~Connection() { xcb_disconnect(connection_); }
@@ -180,13 +180,13 @@ private:
     {
         Converted result;
         xcb_delete_property(connection_, window_, transfer_);
-        xcb_convert_selection(connection_, window_, clipboard_, format, transfer_, time_);
+        xcb_convert_selection(connection_, window_, selection_, format, transfer_, time_);
         Event answer;
         result.wait = waitFor(
             [&](const xcb_generic_event_t& event) {
                 if ((event.response_type & 0x7f) != XCB_SELECTION_NOTIFY) return false;
                 const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(event);
-                return notify.requestor == window_ && notify.selection == clipboard_ && notify.target == format &&
+                return notify.requestor == window_ && notify.selection == selection_ && notify.target == format &&
                        (notify.time == time_ || notify.time == XCB_CURRENT_TIME);
             },
             answer);
@@ -264,7 +264,7 @@ private:
     bool usable_ = false;
     xcb_window_t window_ = 0;
     xcb_timestamp_t time_ = XCB_CURRENT_TIME;
-    xcb_atom_t clipboard_ = noAtom;
+    xcb_atom_t selection_ = noAtom;
     xcb_atom_t targets_ = noAtom;
     xcb_atom_t incr_ = noAtom;
     xcb_atom_t passwordManagerHint_ = noAtom;
@@ -305,10 +305,12 @@ Requests takeRequests(int fd)
 
 } // namespace
 
-X11ClipboardReader::X11ClipboardReader(std::chrono::milliseconds answerTimeout, Delivery deliver, Secrets secrets)
+X11ClipboardReader::X11ClipboardReader(std::chrono::milliseconds answerTimeout, Delivery deliver, Secrets secrets,
+                                       Selection selection)
     : answerTimeout_(answerTimeout)
     , deliver_(std::move(deliver))
     , secrets_(secrets)
+    , selection_(selection)
 {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return;
@@ -336,7 +338,7 @@ void X11ClipboardReader::read(std::uint64_t request)
 
 void X11ClipboardReader::run(int wakeFd)
 {
-    Connection connection(wakeFd, answerTimeout_, secrets_);
+    Connection connection(wakeFd, answerTimeout_, secrets_, selection_);
     for (;;) {
         std::array<pollfd, 2> fds{{{wakeFd, POLLIN, 0}, {connection.fd(), POLLIN, 0}}};
         if (::poll(fds.data(), fds.size(), -1) < 0 && errno != EINTR) return;

@@ -10,7 +10,7 @@
 
 namespace brimvale {
 
-// Reads the plain text of the X11 clipboard selection on a thread of its own, over an X
+// Reads the plain text of the X11 clipboard selection (or of the primary selection) on a thread of its own, over an X
 // connection of its own, so that an owner that is slow or never answers costs the caller nothing.
 // Each step of a read (the list of formats, the password-manager hint, the text, every part of
 // an incremental transfer) waits at most `answerTimeout` for the owner; an owner that lets it
@@ -28,8 +28,12 @@ public:
     // Whether texts that a password manager marks as secret are read: never for a record of what
     // was copied, always for a paste the user asked for.
     enum class Secrets { withheld, read };
+    // The selection read: the clipboard, or the primary selection (the text last selected, which a
+    // middle click pastes).
+    enum class Selection { clipboard, primary };
 
-    X11ClipboardReader(std::chrono::milliseconds answerTimeout, Delivery deliver, Secrets secrets = Secrets::withheld);
+    X11ClipboardReader(std::chrono::milliseconds answerTimeout, Delivery deliver, Secrets secrets = Secrets::withheld,
+                       Selection selection = Selection::clipboard);
     ~X11ClipboardReader();
     X11ClipboardReader(const X11ClipboardReader&) = delete;
     X11ClipboardReader& operator=(const X11ClipboardReader&) = delete;
@@ -44,6 +48,7 @@ private:
     std::chrono::milliseconds answerTimeout_;
     Delivery deliver_;
     Secrets secrets_;
+    Selection selection_;
     // Requests reach the thread through a pipe, which its waits watch beside the X connection;
     // closing the writing end tells it to stop.
     int requestFd_ = -1;
