@@ -257,6 +257,33 @@ TEST(MprisPlayerBackend, WhileObservingPollsListThePlayersOnceAndFollowTheirComi
     backend.stopObserving();
 }
 
+// While observing, a paused player's last answer stands in for asking it again, until it signals a
+// change: resumed from outside, it is asked and shown playing at the next read.
+TEST(MprisPlayerBackend, WhileObservingAPausedPlayerIsAskedAgainOnlyOnceItSignalsAChange)
+{
+    TempDir dir;
+    MpvPlayer mpv(dir.path(), QStringLiteral("Resting"), QStringLiteral("G"), true);
+    MprisPlayerBackend backend(QDBusConnection::sessionBus());
+    backend.startObserving([] {});
+    // mpv may still be announcing its start: each announcement ends what an answer stands for.
+    EXPECT_TRUE(runUntil([&] {
+        const auto before = backend.callCount();
+        const auto track = backend.readTrack(PlayerRole::music);
+        return track && track->title == "Resting" && !track->isPlaying && backend.callCount() == before;
+    })) << "a paused player is asked at every read";
+
+    mpv.playerctl({QStringLiteral("play")});
+    // Well within the answer's lifetime: only the player's signal can end it this soon.
+    EXPECT_TRUE(runUntil(
+        [&] {
+            const auto track = backend.readTrack(PlayerRole::music);
+            return track && track->isPlaying;
+        },
+        std::chrono::duration_cast<std::chrono::milliseconds>(MprisPlayerBackend::restingAnswerLifetime) / 2))
+        << "the resumed player was not asked again";
+    backend.stopObserving();
+}
+
 TEST(MprisPlayerBackend, ReadingAPlayerThatIsNotRunningNeverStartsIt)
 {
     // An activatable Spotify on the private bus whose only effect is to leave a mark.

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace brimvale {
@@ -216,17 +217,32 @@ std::optional<MprisPlayerBackend::Player> MprisPlayerBackend::chooseMusicPlayer(
     if (!names) return std::nullopt;
     const QString spotifyName = spotify();
     // Every player is asked at once, Spotify among them for the read that follows, and the
-    // answers are waited for in turn: all within the one deadline.
-    std::vector<std::pair<QString, QDBusPendingCall>> asked;
-    for (const QString& name : *names)
-        asked.emplace_back(name, askForPlayer(name, deadline));
+    // answers are waited for in turn: all within the one deadline. A resting player's last
+    // answer stands for it.
+    const std::uint64_t changes = changes_.load();
+    std::vector<std::pair<QString, std::variant<Player, QDBusPendingCall>>> asked;
+    for (const QString& name : *names) {
+        if (auto kept = restingAnswer(name))
+            asked.emplace_back(name, std::move(*kept));
+        else
+            asked.emplace_back(name, askForPlayer(name, deadline));
+    }
     spotifyRead_ = std::optional<Player>();
     std::optional<Player> best;
     std::uint64_t bestStamp = 0;
     bool bestPlaying = false;
     std::map<QString, std::pair<QString, std::uint64_t>> present;
+    std::map<QString, RestingAnswer> resting;
     for (auto& [name, answer] : asked) {
-        auto player = playerFrom(name, answer, deadline);
+        std::optional<Player> player;
+        if (auto* kept = std::get_if<Player>(&answer)) {
+            player = std::move(*kept);
+            resting.emplace(name, resting_.at(name));
+        } else {
+            player = playerFrom(name, std::get<QDBusPendingCall>(answer), deadline);
+            if (player) keepIfResting(*player, changes);
+            if (auto it = resting_.find(name); it != resting_.end()) resting.insert(*it);
+        }
         if (!player) continue;
         present[name] = activity_[name];
         if (name == spotifyName) {
@@ -244,7 +260,30 @@ std::optional<MprisPlayerBackend::Player> MprisPlayerBackend::chooseMusicPlayer(
     // Forget players that left the bus, so that the table stays as small as the bus.
     if (activity_.count(spotifyName)) present[spotifyName] = activity_[spotifyName];
     activity_ = std::move(present);
+    // Likewise the resting answers, of players still on the bus.
+    resting_ = std::move(resting);
     return best;
+}
+
+std::optional<MprisPlayerBackend::Player> MprisPlayerBackend::restingAnswer(const QString& service) const
+{
+    const auto it = resting_.find(service);
+    if (it == resting_.end() || it->second.changes != changes_.load()) return std::nullopt;
+    if (std::chrono::steady_clock::now() - it->second.at >= restingAnswerLifetime) return std::nullopt;
+    return it->second.player;
+}
+
+void MprisPlayerBackend::keepIfResting(const Player& player, std::uint64_t changes)
+{
+    bool observing = false;
+    {
+        const std::lock_guard lock(namesMutex_);
+        observing = observing_;
+    }
+    if (observing && player.status != QLatin1String("Playing"))
+        resting_.insert_or_assign(player.service, RestingAnswer{player, changes, std::chrono::steady_clock::now()});
+    else
+        resting_.erase(player.service);
 }
 
 MediaTrack MprisPlayerBackend::trackFrom(const Player& player, PlayerRole role)
@@ -292,6 +331,7 @@ QString MprisPlayerBackend::targetService(PlayerRole role)
 
 void MprisPlayerBackend::sendCommand(PlayerRole role, PlayerCommand command)
 {
+    ++changes_;
     const QString service = targetService(role);
     if (service.isEmpty()) return;
     QString method;
@@ -305,6 +345,7 @@ void MprisPlayerBackend::sendCommand(PlayerRole role, PlayerCommand command)
 
 void MprisPlayerBackend::seek(PlayerRole role, double seconds)
 {
+    ++changes_;
     const QString service = targetService(role);
     if (service.isEmpty()) return;
     const Deadline deadline = deadlineFromNow();
@@ -325,8 +366,14 @@ void MprisPlayerBackend::seek(PlayerRole role, double seconds)
 void MprisPlayerBackend::startObserving(std::function<void()> changed)
 {
     if (!connection_.isConnected()) return;
+    // Every signal the relay passes on (names too) ends what the resting answers stand for.
     relay_ = std::make_unique<MprisSignalRelay>(
-        connection_, std::move(changed), [this](const QString& name, bool present) { notePresence(name, present); });
+        connection_,
+        [this, changed = std::move(changed)] {
+            ++changes_;
+            changed();
+        },
+        [this](const QString& name, bool present) { notePresence(name, present); });
     // Only a listing asked for from now on, after the relay's match, may be kept.
     const std::lock_guard lock(namesMutex_);
     observing_ = true;

@@ -33,11 +33,16 @@ class MprisSignalRelay;
 // long. startObserving and stopObserving run on the main thread, where the bus signals arrive.
 // While it observes, the players on the bus are known from the bus's own announcements of names
 // that come and go, so a poll lists them only once: with no player about, a poll costs the bus
-// nothing. Without a bus connection nothing plays and commands do nothing.
+// nothing. A player that is not playing does not change by itself, and says so when it does: while
+// it observes, the last answer of a paused or stopped player stands in for asking it again until
+// one of the players signals a change, a command or a seek is sent, or restingAnswerLifetime has
+// passed (for a player that changes without saying so). Without a bus connection nothing plays and
+// commands do nothing.
 class MprisPlayerBackend final : public PlayerBackend {
 public:
     static constexpr std::chrono::milliseconds defaultCallTimeout{1000};
     static constexpr std::string_view spotifyService = "org.mpris.MediaPlayer2.spotify";
+    static constexpr std::chrono::seconds restingAnswerLifetime{10};
 
     explicit MprisPlayerBackend(QDBusConnection connection, std::chrono::milliseconds callTimeout = defaultCallTimeout);
     ~MprisPlayerBackend() override;
@@ -78,6 +83,11 @@ private:
     std::optional<Player> playerFrom(const QString& service, QDBusPendingCall& answer, Deadline deadline);
     std::optional<Player> readPlayer(const QString& service, Deadline deadline);
     std::optional<Player> chooseMusicPlayer(Deadline deadline);
+    // The last answer of a player that was not playing, while it still stands for the player.
+    std::optional<Player> restingAnswer(const QString& service) const;
+    // Keeps the answer of a player that is not playing; `changes` is the count of changes before
+    // it was asked, so that a change signalled meanwhile is not missed.
+    void keepIfResting(const Player& player, std::uint64_t changes);
     // The MPRIS names on the bus: as the announcements keep them, or else listed now.
     std::optional<QStringList> playerNames(Deadline deadline);
     // Main thread: a player's name came onto the bus or left it.
@@ -97,6 +107,17 @@ private:
     // Spotify as the music read just made found it (nothing inside when it was not on the bus);
     // the Spotify read that follows in the same poll uses it once instead of asking again.
     std::optional<std::optional<Player>> spotifyRead_;
+    // Media queue only: each resting player's last answer, the count of changes before it was
+    // asked and when.
+    struct RestingAnswer {
+        Player player;
+        std::uint64_t changes;
+        std::chrono::steady_clock::time_point at;
+    };
+    std::map<QString, RestingAnswer> resting_;
+    // The players' signals and names coming and going (counted on the main thread while
+    // observing), and the commands and seeks sent.
+    std::atomic<std::uint64_t> changes_{0};
     // The players' names while observing, once a listing has been made that no announcement
     // overtook; empty otherwise. Written on the main thread and the media queue, under the lock.
     std::mutex namesMutex_;
