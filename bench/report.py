@@ -36,6 +36,8 @@ PEERS = str(ROOT / "scripts" / "with-test-peers.sh")
 # bench/ programs that measure-island.sh drives itself; every other bench_* is a Google Benchmark.
 NOT_GOOGLE_BENCHMARKS = {"bench_floor_island", "bench_map_time"}
 FRAME_BUDGET = 16.7  # ms: one frame at 60 Hz
+# Goals for the longest stretch the GUI thread is busy in a measure-tabs scenario, in ms.
+BUSY_GOALS = {"Notes: opening the megabyte note": 50}
 DISPLAY_RATE = 60  # frames a second: the test display's refresh rate (Xvfb reports 60 Hz)
 
 # Goals of the Google Benchmarks, by program/benchmark: (what is compared, goal, unit). "time" is
@@ -204,7 +206,8 @@ def tabs():
         if ": first opening" in scenario or ": switching to it again" in scenario:
             continue
         row(f"{scenario}: slowest frame", slowest(lambda r: [scenario]), unit="ms")
-        row(f"{scenario}: longest busy GUI thread", [float(r[scenario][6]) for r in runs], unit="ms")
+        row(f"{scenario}: longest busy GUI thread", [float(r[scenario][6]) for r in runs],
+            BUSY_GOALS.get(scenario), "ms")
 
 
 def covers():
