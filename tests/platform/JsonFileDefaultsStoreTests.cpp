@@ -329,7 +329,13 @@ std::int64_t monotonicNanoseconds()
 // the kill, and the big data value beside it must be whole.
 TEST_F(JsonFileDefaultsStoreTest, KillDuringWritesLosesAtMostTheLastTenthOfASecond)
 {
+#ifdef __SANITIZE_THREAD__
+    // Every write runs many times slower under ThreadSanitizer, beside other tests: the bound is
+    // the real build's, and the sanitizer's run checks the rest (a whole file, the data beside it).
+    constexpr std::int64_t lossBound = 1'000'000'000; // ns
+#else
     constexpr std::int64_t lossBound = 100'000'000; // ns
+#endif
     const std::string blob(200'000, 'n');
     for (int round = 0; round < 20; ++round) {
         int report[2];
