@@ -20,33 +20,20 @@ OUT/figures.md and standard output; the program's log and screenshots stay in OU
 """
 
 import os
-import pathlib
-import shutil
 import statistics
 import subprocess
 import sys
 import time
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
-BUILD = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build").resolve()
-OUT = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else BUILD / "measure-covers").resolve()
-os.environ.setdefault("BRIMVALE", str(BUILD / "src" / "brimvale"))
-sys.path.insert(0, str(ROOT / "tests" / "e2e"))
-from desktop import BRIMVALE, Screenshot, island_open, panel_geometry, run, wait_until  # noqa: E402
-from readings import BusySampler, frame_times, hover_open, peak_rss_mb  # noqa: E402
+# Before desktop, which reads BRIMVALE as readings sets it.
+from readings import (BUILD, OUT, BusySampler, clear_output, frame_times, hover_open, peak_rss_mb, say,
+                      write_figures)
+from desktop import BRIMVALE, Screenshot, island_open, panel_geometry, run, wait_until
 
 COVERS = 100
 COVER_SIDE = 3000
 TRACK_SECONDS = 0.6
 FIXTURES = BUILD / "cover-fixtures"
-
-
-def say(line=""):
-    print(line, flush=True)
-    figures.append(line)
-
-
-figures = []
 
 
 def fixtures():
@@ -76,9 +63,7 @@ def log_lines():
     return (OUT / "brimvale.log").read_text(errors="replace").splitlines()
 
 
-if OUT.exists():
-    shutil.rmtree(OUT)
-OUT.mkdir(parents=True)
+clear_output()
 tracks = fixtures()
 
 env = dict(os.environ, QT_QUICK_BACKEND="software", QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true")
@@ -137,4 +122,4 @@ say(f"| frames over 16.7 ms | {sum(t > 16.7 for t in times)} |")
 say(f"| longest busy GUI thread, ms | {busy * 1000:.0f} |")
 say()
 say(f"Log and screenshots: {OUT}")
-(OUT / "figures.md").write_text("\n".join(figures) + "\n")
+write_figures()

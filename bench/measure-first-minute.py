@@ -19,28 +19,18 @@ to OUT/figures.md and standard output; logs and screenshots stay in OUT.
 import collections
 import os
 import pathlib
-import shutil
 import subprocess
 import sys
 import time
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
-BUILD = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build").resolve()
-OUT = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else BUILD / "measure-first-minute").resolve()
-os.environ.setdefault("BRIMVALE", str(BUILD / "src" / "brimvale"))
-sys.path.insert(0, str(ROOT / "tests" / "e2e"))
-from desktop import (BRIMVALE, CENTRE, SETTINGS_WINDOW, Accessibility, Screenshot, click, island_closed,  # noqa: E402
-                     move_pointer, panel_geometry, place_pointer, run, wait_until, window_exists, window_named)
-from readings import TABS, hover_open, locate_tabs, peak_rss_mb, status_mb  # noqa: E402
+# Before desktop, which reads BRIMVALE as readings sets it.
+from readings import (BUILD, OUT, TABS, clear_output, hover_open, locate_tabs, peak_rss_mb, say, status_mb,
+                      write_figures)
+from desktop import (BRIMVALE, CENTRE, SETTINGS_WINDOW, Accessibility, Screenshot, click, close_window,
+                     island_closed, move_pointer, panel_geometry, place_pointer, wait_until, window_named)
 
 FLOOR = BUILD / "bench" / "bench_floor_island"
 RENDERERS = {"software": {"QT_QUICK_BACKEND": "software"}, "OpenGL": {}}
-figures = []
-
-
-def say(line=""):
-    print(line, flush=True)
-    figures.append(line)
 
 
 def rss_mb(pid):
@@ -70,8 +60,7 @@ def close_settings_window():
     window = wait_until(lambda: window_named(SETTINGS_WINDOW), 30)
     if not window:
         sys.exit("measure-first-minute: the settings window never appeared")
-    run("xdotool", "windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4")
-    if not wait_until(lambda: not window_exists(window), 10):
+    if not close_window(window):
         sys.exit("measure-first-minute: the settings window did not close")
 
 
@@ -122,9 +111,7 @@ def first_minute(renderer, env, places):
     return readings
 
 
-if OUT.exists():
-    shutil.rmtree(OUT)
-OUT.mkdir(parents=True)
+clear_output()
 places = locate()
 results = {renderer: first_minute(renderer, env, places) for renderer, env in RENDERERS.items()}
 
@@ -150,4 +137,4 @@ for renderer, r in results.items():
         say(f"| {name} | {ours[name]:.1f} | {floors[name]:.1f} | {difference:+.1f} |")
 say()
 say(f"Logs and screenshots: {OUT}")
-(OUT / "figures.md").write_text("\n".join(figures) + "\n")
+write_figures()

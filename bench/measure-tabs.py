@@ -27,30 +27,19 @@ import base64
 import json
 import os
 import pathlib
-import shutil
 import statistics
 import subprocess
 import sys
 import time
 
-ROOT = pathlib.Path(__file__).resolve().parent.parent
-BUILD = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build").resolve()
-OUT = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else BUILD / "measure-tabs").resolve()
-os.environ.setdefault("BRIMVALE", str(BUILD / "src" / "brimvale"))
-sys.path.insert(0, str(ROOT / "tests" / "e2e"))
-from desktop import (BRIMVALE, CENTRE, Accessibility, Screenshot, click, copy_text,  # noqa: E402
+# Before desktop, which reads BRIMVALE as readings sets it.
+from readings import (OUT, TABS, BusySampler, clear_output, frame_times, hover_open, locate_tabs, say,
+                      write_figures)
+from desktop import (BRIMVALE, CENTRE, Accessibility, Screenshot, click, copy_text,
                      move_pointer, panel_geometry, place_pointer, run, wait_until)
-from readings import TABS, BusySampler, frame_times, hover_open, locate_tabs  # noqa: E402
 
 MEGABYTE = 1 << 20
 REFERENCE_DATE = 978307200  # timestamps count seconds from 2001-01-01 UTC
-
-figures = []
-
-
-def say(line=""):
-    print(line, flush=True)
-    figures.append(line)
 
 
 # --- the data ---------------------------------------------------------------------------------
@@ -189,9 +178,7 @@ def wheel(button, times):
 
 # --- the run ----------------------------------------------------------------------------------
 
-if OUT.exists():
-    shutil.rmtree(OUT)
-OUT.mkdir(parents=True)
+clear_output()
 tab_places, places = locate_controls()
 
 process = start({"QT_QUICK_BACKEND": "software", "QT_LOGGING_RULES": "qt.scenegraph.time.renderloop=true"})
@@ -239,4 +226,4 @@ say()
 report()
 say()
 say(f"Log and screenshots: {OUT}")
-(OUT / "figures.md").write_text("\n".join(figures) + "\n")
+write_figures()

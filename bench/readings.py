@@ -1,15 +1,44 @@
-"""What the bench scripts share: opening the island and finding its tabs, and readings of a running
-Brimvale (the frames the software render loop logs, peak memory, the GUI thread's longest busy
-stretch)."""
+"""What the bench scripts share: where they read and write, their figures, opening the island and
+finding its tabs, and readings of a running Brimvale (the frames the software render loop logs,
+peak memory, the GUI thread's longest busy stretch).
 
+Every script runs as SCRIPT [BUILD] [OUT]: BUILD defaults to build/ (a RelWithDebInfo tree), OUT to
+BUILD/<the script's name>; the Brimvale measured is BUILD's own. Import this module before desktop.
+"""
+
+import os
 import pathlib
+import shutil
 import sys
 import time
 
-sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent.parent / "tests" / "e2e"))
+ROOT = pathlib.Path(__file__).resolve().parent.parent
+BUILD = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build").resolve()
+OUT = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else BUILD / pathlib.Path(sys.argv[0]).stem).resolve()
+os.environ.setdefault("BRIMVALE", str(BUILD / "src" / "brimvale"))
+sys.path.insert(0, str(ROOT / "tests" / "e2e"))
 from desktop import CENTRE, Sampler, Screenshot, click, island_open, move_pointer, place_pointer, wait_until  # noqa: E402
 
 TABS = ["Media", "Calendar", "Mirror", "Shelf", "Notes", "Clipboard"]
+
+figures = []
+
+
+def clear_output():
+    """An empty OUT for this run."""
+    if OUT.exists():
+        shutil.rmtree(OUT)
+    OUT.mkdir(parents=True)
+
+
+def say(line=""):
+    """A line of the figures: printed now, and written to OUT/figures.md by write_figures()."""
+    print(line, flush=True)
+    figures.append(line)
+
+
+def write_figures():
+    (OUT / "figures.md").write_text("\n".join(figures) + "\n")
 
 # The software render loop logs one such line per frame (with qt.scenegraph.time.renderloop on):
 # polish, sync, render and swap of one frame on the GUI thread, in whole milliseconds.

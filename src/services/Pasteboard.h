@@ -35,8 +35,9 @@ public:
     // What a paste brings: the clipboard's text (the paste keys), or the primary selection's, the
     // text last selected anywhere, which a middle click pastes on desktops that have one.
     enum class PasteSource { clipboard, selection };
-    // Reads the clipboard's (or the selection's) plain text as it is now, for the user's own paste: unlike plainText(),
-    // a text that a password manager marks as secret is given too, since the user asked for it.
+    // Reads the clipboard's (or the selection's) plain text as it is now, for the user's own paste:
+    // unlike plainText(), a text that a password manager marks as secret is given too, since the
+    // user asked for it.
     // Nothing for content without text, an owner that did not answer in time, or a copy larger
     // than a read holds. The caller is never held up by another program: `done` runs on the main
     // thread once the read has finished, possibly before this returns where no other program needs

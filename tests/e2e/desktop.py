@@ -270,6 +270,14 @@ def window_exists(window):
     return subprocess.run(["xwininfo", "-id", window], capture_output=True).returncode == 0
 
 
+def close_window(window):
+    """Closes a window with Alt+F4, the window manager's own close (openbox's default binding);
+    True once the program has destroyed it. A search by title that comes back empty is no proof:
+    xdotool gives up its search when any window vanishes under it."""
+    run("xdotool", "windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4")
+    return wait_until(lambda: not window_exists(window), 10)
+
+
 def window_box(window, env=None):
     """A window's inner area as (left, top, width, height) in screen pixels, from xwininfo: where
     its content shows, below any frame the window manager drew."""
@@ -329,11 +337,7 @@ class Brimvale:
             self.stop()
             raise AssertionError("the settings window never appeared:\n" + self.output())
         if not keep_settings_window:
-            # Alt+F4, the window manager's own close (openbox's default binding).
-            run("xdotool", "windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4")
-            # Closed when the program has destroyed the window. A search by title that comes back
-            # empty is no proof: xdotool gives up its search when any window vanishes under it.
-            if not wait_until(lambda: not window_exists(window), 10):
+            if not close_window(window):
                 self.stop()
                 raise AssertionError("the settings window did not close:\n" + self.output())
 

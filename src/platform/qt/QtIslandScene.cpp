@@ -2,8 +2,8 @@
 
 #include "platform/qt/QtArtworkImageProvider.h"
 #include "platform/qt/QtCalendarIslandModel.h"
-#include "platform/qt/QtFreeMemory.h"
 #include "platform/qt/QtFileIconProvider.h"
+#include "platform/qt/QtFreeMemory.h"
 #include "platform/qt/QtIslandViewModel.h"
 #include "platform/qt/QtMirrorIslandModel.h"
 #include "platform/qt/QtQmlModule.h"

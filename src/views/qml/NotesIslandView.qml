@@ -296,24 +296,31 @@ Item {
             property string pasteNoteId: ""
             // Where a middle click pastes; -1 for a paste in place of the selection.
             property int pasteAt: -1
+            function awaitPaste(field, at) {
+                pasteField = field
+                pasteNoteId = noteId
+                pasteAt = at
+            }
             // A field's key handler: the paste keys ask for the clipboard on the field's behalf.
             function pasteOnKey(event, field) {
                 // Qt 6.4's qmllint does not know QKeySequence's StandardKey.
                 if (!event.matches(StandardKey.Paste)) return // qmllint disable unqualified
                 event.accepted = true
-                pasteField = field
-                pasteNoteId = noteId
-                pasteAt = -1
+                awaitPaste(field, -1)
                 Island.readClipboardForPaste()
             }
-            // A middle click pastes the primary selection where it clicked, leaving the field's
-            // own selection be, as X11 programs do; read the same way as the paste keys'.
-            function pasteSelectionAt(field, position) {
-                field.forceActiveFocus()
-                pasteField = field
-                pasteNoteId = noteId
-                pasteAt = position
-                Island.readSelectionForPaste()
+            // A middle click on a field pastes the primary selection where it clicked, leaving the
+            // field's own selection be, as X11 programs do; read the same way as the paste keys'.
+            component MiddleClickPaste: MouseArea {
+                property var field
+                anchors.fill: parent
+                acceptedButtons: Qt.MiddleButton
+                cursorShape: Qt.IBeamCursor
+                onClicked: (mouse) => {
+                    field.forceActiveFocus()
+                    editor.awaitPaste(field, field.positionAt(mouse.x, mouse.y)) // qmllint disable unqualified
+                    Island.readSelectionForPaste()
+                }
             }
             Connections {
                 target: Island
@@ -430,12 +437,7 @@ Item {
                     Accessible.description: text
                     onTextEdited: if (!editor.loading) Island.updateNoteTitle(editor.noteId, text)
                     Keys.onPressed: (event) => editor.pasteOnKey(event, titleField)
-                    MouseArea {
-                        anchors.fill: parent
-                        acceptedButtons: Qt.MiddleButton
-                        cursorShape: Qt.IBeamCursor
-                        onClicked: (mouse) => editor.pasteSelectionAt(titleField, titleField.positionAt(mouse.x, mouse.y)) // qmllint disable unqualified
-                    }
+                    MiddleClickPaste { field: titleField }
                     // Return moves on to the body.
                     onAccepted: bodyField.forceActiveFocus()
                     Keys.onTabPressed: bodyField.forceActiveFocus()
@@ -498,12 +500,7 @@ Item {
                             wrapMode = IslandStyle.noteBodyWrapModeAfterEdit(body, cursorPosition, wrapMode)
                         }
                         Keys.onPressed: (event) => editor.pasteOnKey(event, bodyField)
-                        MouseArea {
-                            anchors.fill: parent
-                            acceptedButtons: Qt.MiddleButton
-                            cursorShape: Qt.IBeamCursor
-                            onClicked: (mouse) => editor.pasteSelectionAt(bodyField, bodyField.positionAt(mouse.x, mouse.y)) // qmllint disable unqualified
-                        }
+                        MiddleClickPaste { field: bodyField }
                         onCursorRectangleChanged: bodyScroll.ensureVisible(cursorRectangle)
                     }
                 }

@@ -232,16 +232,13 @@ std::optional<MprisPlayerBackend::Player> MprisPlayerBackend::chooseMusicPlayer(
     std::uint64_t bestStamp = 0;
     bool bestPlaying = false;
     std::map<QString, std::pair<QString, std::uint64_t>> present;
-    std::map<QString, RestingAnswer> resting;
     for (auto& [name, answer] : asked) {
         std::optional<Player> player;
         if (auto* kept = std::get_if<Player>(&answer)) {
             player = std::move(*kept);
-            resting.emplace(name, resting_.at(name));
         } else {
             player = playerFrom(name, std::get<QDBusPendingCall>(answer), deadline);
             if (player) keepIfResting(*player, changes);
-            if (auto it = resting_.find(name); it != resting_.end()) resting.insert(*it);
         }
         if (!player) continue;
         present[name] = activity_[name];
@@ -260,8 +257,9 @@ std::optional<MprisPlayerBackend::Player> MprisPlayerBackend::chooseMusicPlayer(
     // Forget players that left the bus, so that the table stays as small as the bus.
     if (activity_.count(spotifyName)) present[spotifyName] = activity_[spotifyName];
     activity_ = std::move(present);
-    // Likewise the resting answers, of players still on the bus.
-    resting_ = std::move(resting);
+    // Likewise the resting answers. One that no longer stands stays until its player leaves: the
+    // count of changes and the time only move on.
+    std::erase_if(resting_, [&](const auto& entry) { return !names->contains(entry.first); });
     return best;
 }
 

@@ -10,8 +10,9 @@
 
 namespace brimvale {
 
-// Reads the plain text of the X11 clipboard selection (or of the primary selection) on a thread of its own, over an X
-// connection of its own, so that an owner that is slow or never answers costs the caller nothing.
+// Reads the plain text of the X11 clipboard selection (or of the primary selection) on a thread of
+// its own, over an X connection of its own, so that an owner that is slow or never answers costs
+// the caller nothing.
 // Each step of a read (the list of formats, the password-manager hint, the text, every part of
 // an incremental transfer) waits at most `answerTimeout` for the owner; an owner that lets it
 // pass gives no text. Content marked secret by a password manager (x-kde-passwordManagerHint =
