@@ -273,9 +273,15 @@ def window_exists(window):
 def close_window(window):
     """Closes a window with Alt+F4, the window manager's own close (openbox's default binding);
     True once the program has destroyed it. A search by title that comes back empty is no proof:
-    xdotool gives up its search when any window vanishes under it."""
-    run("xdotool", "windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4")
-    return wait_until(lambda: not window_exists(window), 10)
+    xdotool gives up its search when any window vanishes under it. A key that went to another
+    window as this one was activated (a fresh start's first seconds) is pressed once more."""
+    for _ in range(2):
+        # Not checked: the window may go between the wait and the second press.
+        subprocess.run(["xdotool", "windowactivate", "--sync", window, "key", "--clearmodifiers", "alt+F4"],
+                       capture_output=True)
+        if wait_until(lambda: not window_exists(window), 5):
+            return True
+    return False
 
 
 def window_box(window, env=None):
