@@ -56,6 +56,13 @@ std::string NoteRowStyle::previewText(const NoteItem& note)
     return shown;
 }
 
+std::size_t NoteEditorStyle::sliceEnd(std::u16string_view body, std::size_t from)
+{
+    if (from >= body.size() || body.size() - from <= sliceLength) return body.size();
+    const std::size_t feed = body.find(u'\n', from + sliceLength - 1);
+    return feed == std::u16string_view::npos ? body.size() : feed + 1;
+}
+
 double NoteRowStyle::maxTextWidth(double rowWidth, double trailingWidth)
 {
     return std::max(0.0, rowWidth - 2 * padding - trailingWidth - spacerMinLength - 2 * spacing);

@@ -6,6 +6,7 @@
 #include "views/FeatureViews.h"
 #include "views/ViewStyle.h"
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -121,6 +122,15 @@ struct NoteEditorStyle {
     // at most this far either side of it in UTF-16 code units (as many characters as the limit,
     // each at most two units). A keystroke in a long note then looks at this much, not the note.
     static constexpr std::size_t editReach = 2 * (longestWordWrappedAtBoundaries + 1);
+
+    // A long body goes into the editor a slice at a time, the next slice after `sliceInterval` (a
+    // frame): laying a megabyte out at once held the island for over a tenth of a second. A slice
+    // ends after the first line feed at least `sliceLength` UTF-16 code units into it, or with the
+    // body. So a slice never splits a character, nor a paragraph, which the editor would lay out
+    // anew each time text joins it; a body that is one paragraph goes in whole.
+    static constexpr std::size_t sliceLength = 32 * 1024;
+    static constexpr std::chrono::milliseconds sliceInterval{16};
+    static std::size_t sliceEnd(std::u16string_view body, std::size_t from);
 
     enum class Field { title, body };
     // Where the cursor goes when a note is opened: a fresh note starts with its title, any other

@@ -1434,5 +1434,60 @@ TEST_F(MirrorView, ACameraMissingOrFailingShowsNoCameraAndIgnoresClicks)
     EXPECT_FALSE(item("mirrorStop")->isVisible());
 }
 
+TEST_F(IslandViews, ALongNoteComesIntoTheEditorASliceAFrameAndAnEditMeanwhileKeepsAllOfIt)
+{
+    std::string body;
+    while (body.size() < 1'000'000)
+        body += "a line of a long note that grows day by day\n";
+    editOnlyNote(body);
+    const auto loader = [&] {
+        return inside(panel.scene().rootObject(), "noteEditor")->findChild<QObject*>("noteBodyLoader");
+    };
+    const auto loading = [&] { return loader()->property("loading").toBool(); };
+    const auto bodyText = [&] { return textOf(editorField("noteBodyField")).toStdString(); };
+    const auto reopen = [&] {
+        click(item("noteBackButton"));
+        settle([&] { return noteRows().size() == 1; });
+        click(noteRows().front());
+        settle([&] { return hasActiveFocus("noteBodyField"); });
+    };
+
+    // Opened, the field holds the first slice; the rest is still to come.
+    ASSERT_TRUE(loading());
+    EXPECT_LT(bodyText().size(), body.size());
+    // A keystroke meanwhile goes to the note with all of it.
+    type("!");
+    body = "!" + body;
+    EXPECT_EQ(model->notes.get().front().text, body);
+    // A cursor put at the end of what has come stays there as more comes.
+    QQuickItem* field = editorField("noteBodyField");
+    const int end = field->property("length").toInt();
+    field->setProperty("cursorPosition", end);
+    settle([&] { return field->property("length").toInt() > end; });
+    EXPECT_EQ(field->property("cursorPosition").toInt(), end);
+    settle([&] { return !loading(); });
+    EXPECT_EQ(bodyText(), body);
+    // Coming in was no edit: undoing takes none of it out of the note.
+    press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(model->notes.get().front().text.ends_with(body.substr(1)));
+
+    // The end of the note is the end of all of it, not of what has come so far.
+    reopen();
+    ASSERT_TRUE(loading());
+    press(Qt::Key_End, Qt::ControlModifier);
+    EXPECT_FALSE(loading());
+    field = editorField("noteBodyField");
+    EXPECT_EQ(field->property("cursorPosition").toInt(), field->property("length").toInt());
+    EXPECT_EQ(bodyText().size(), model->notes.get().front().text.size());
+
+    // Selecting all while the rest comes in selects all of the note.
+    reopen();
+    ASSERT_TRUE(loading());
+    press(Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(loading());
+    press(Qt::Key_Delete);
+    EXPECT_EQ(model->notes.get().front().text, "");
+}
+
 } // namespace
 } // namespace brimvale

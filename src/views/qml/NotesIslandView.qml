@@ -256,8 +256,10 @@ Item {
             // Lines marked for qmllint reach ids outside their delegate: QML finds them in this
             // file's context, Qt 6.4's qmllint cannot follow them there.
             readonly property string noteId: notesView.selectedNoteId // qmllint disable unqualified
-            // True while the fields are filled from the note: that is no edit.
+            // True while the fields are filled from the note, and while more of a long body comes
+            // in: neither is an edit.
             property bool loading: false
+            property bool appending: false
             // A field that has the focus among the island's items, whether or not the keyboard has
             // come yet: the island asks for it on this, and it may be with another window of the
             // program (the settings) until then.
@@ -270,9 +272,9 @@ Item {
                 const body = Island.noteText(noteId)
                 // The wrapping first: the text is laid out as soon as it is set.
                 bodyField.wrapMode = IslandStyle.noteBodyWrapMode(body)
-                bodyField.text = body
+                bodyField.text = bodyLoader.begin(body)
                 loading = false
-                if (IslandStyle.noteInitialFocus(titleField.text === "", bodyField.text === "") === "title")
+                if (IslandStyle.noteInitialFocus(titleField.text === "", body === "") === "title")
                     titleField.forceActiveFocus()
                 else
                     bodyField.forceActiveFocus()
@@ -285,6 +287,47 @@ Item {
                 completed = true
                 load()
             }
+            // A long body comes into its field a slice a frame; what has not come yet is still the
+            // note's, and goes with every edit made meanwhile.
+            NoteBodyLoader {
+                id: bodyLoader
+                objectName: "noteBodyLoader"
+                document: bodyField.textDocument
+            }
+            Timer {
+                interval: bodyLoader.sliceInterval
+                repeat: true
+                running: bodyLoader.loading
+                onTriggered: editor.appendBody(false)
+            }
+            // Appends the next slice, or all that is to come. The cursor and the selection stay where
+            // the user put them, also at the end of what had come so far, where the text goes in.
+            function appendBody(all) {
+                const start = bodyField.selectionStart
+                const end = bodyField.selectionEnd
+                const backwards = start !== end && bodyField.cursorPosition === start
+                const atEnd = end === bodyField.length
+                appending = true
+                if (all) bodyLoader.finish()
+                else bodyLoader.appendSlice()
+                appending = false
+                if (!atEnd) return
+                if (backwards) bodyField.select(end, start)
+                else bodyField.select(start, end)
+            }
+            // The body's text with what is still to come.
+            function wholeBody(fieldText) {
+                return bodyLoader.loading ? fieldText + bodyLoader.rest() : fieldText
+            }
+            // Keys that reach the end of the note, or all of it, find all of it there.
+            function completeBodyForKey(event) {
+                if (!bodyLoader.loading) return
+                // Qt 6.4's qmllint does not know QKeySequence's StandardKey.
+                if (event.matches(StandardKey.SelectAll) || event.matches(StandardKey.MoveToEndOfDocument) || // qmllint disable unqualified
+                        event.matches(StandardKey.SelectEndOfDocument)) // qmllint disable unqualified
+                    appendBody(true)
+            }
+
             onTypingChanged: Island.setEditingText(typing)
             Component.onDestruction: Island.setEditingText(false)
 
@@ -492,14 +535,17 @@ Item {
                         Accessible.name: "Note"
                         Accessible.description: editor.loading ? "" : "Note text"
                         onTextChanged: {
-                            if (editor.loading) return
+                            if (editor.loading || editor.appending) return
                             // Read once: each read of a text field's text builds it anew.
                             const body = text
-                            Island.updateNoteText(editor.noteId, body)
+                            Island.updateNoteText(editor.noteId, editor.wholeBody(body))
                             // A long word typed, or made by joining two, where the cursor is.
                             wrapMode = IslandStyle.noteBodyWrapModeAfterEdit(body, cursorPosition, wrapMode)
                         }
-                        Keys.onPressed: (event) => editor.pasteOnKey(event, bodyField)
+                        Keys.onPressed: (event) => {
+                            editor.completeBodyForKey(event)
+                            editor.pasteOnKey(event, bodyField)
+                        }
                         MiddleClickPaste { field: bodyField }
                         onCursorRectangleChanged: bodyScroll.ensureVisible(cursorRectangle)
                     }

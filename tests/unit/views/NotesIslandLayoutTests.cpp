@@ -130,6 +130,55 @@ TEST(NoteRowStyle, TextsGetTheRowLessItsPaddingSpacerGapsAndTrailingItems)
 namespace brimvale {
 namespace {
 
+TEST(NoteEditorStyle, ALongBodyIsSlicedAfterLineFeedsAndTheSlicesMakeTheBody)
+{
+    constexpr std::size_t length = NoteEditorStyle::sliceLength;
+    const std::u16string line = u"a line of a long note, with a character past the BMP \U0001F389\n";
+    std::u16string lines;
+    while (lines.size() < 10 * length)
+        lines += line;
+    std::u16string feedAtTheBound(length - 1, u'w');
+    feedAtTheBound += u"\n" + std::u16string(length, u'v');
+    struct Case {
+        std::string name;
+        std::u16string body;
+        std::size_t slices; // 0: as many as it takes
+    };
+    const Case cases[] = {
+        {"empty", u"", 1},
+        {"as long as one slice", std::u16string(length, u'w'), 1},
+        {"one paragraph of megabytes", std::u16string(4 * length, u'w'), 1},
+        {"a line feed where the first slice is full", feedAtTheBound, 2},
+        {"lines", lines, 10},
+        // The paragraph comes whole, with the lines before it in the last slice.
+        {"lines, then a paragraph of megabytes", lines + std::u16string(4 * length, u'w'), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::u16string joined;
+        std::size_t slices = 0;
+        std::size_t from = 0;
+        do {
+            const std::size_t end = NoteEditorStyle::sliceEnd(c.body, from);
+            ++slices;
+            if (from < c.body.size()) {
+                ASSERT_GT(end, from);
+            }
+            // Every slice but the last is as long as the bound at least and ends after a line feed.
+            if (end < c.body.size()) {
+                EXPECT_GE(end - from, length);
+                EXPECT_EQ(c.body[end - 1], u'\n');
+            }
+            joined += c.body.substr(from, end - from);
+            from = end;
+        } while (from < c.body.size());
+        EXPECT_EQ(joined, c.body);
+        if (c.slices != 0) {
+            EXPECT_EQ(slices, c.slices);
+        }
+    }
+}
+
 TEST(NoteEditorStyle, OnlyABodyWithAWordLongerThanTheBoundBreaksAnywhere)
 {
     constexpr std::size_t bound = NoteEditorStyle::longestWordWrappedAtBoundaries;
@@ -149,7 +198,7 @@ TEST(NoteEditorStyle, OnlyABodyWithAWordLongerThanTheBoundBreaksAnywhere)
         {word + " " + word + "\n" + word, false},
         {"a note, then a pasted link " + word + "w", true},
         {accented, true},
-        {accented.substr(2), false},                // counted in characters, not bytes
+        {accented.substr(2), false},               // counted in characters, not bytes
         {word.substr(1) + "\u3000" + word, false}, // an ideographic space ends a word
         {word + "\xFF", true},                     // a byte that is not UTF-8 counts as one
         {std::string(2'000'000, 'w'), true},

@@ -1,0 +1,88 @@
+#include "platform/qt/QtNoteBodyLoader.h"
+
+#include "views/NotesIslandLayout.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <string_view>
+
+namespace brimvale {
+
+namespace {
+
+std::u16string_view viewOf(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.constData()), static_cast<std::size_t>(text.size())};
+}
+
+} // namespace
+
+QtNoteBodyLoader::QtNoteBodyLoader(QObject* parent)
+    : QObject(parent)
+{
+}
+
+void QtNoteBodyLoader::setDocument(QQuickTextDocument* document)
+{
+    if (document_ == document) return;
+    document_ = document;
+    Q_EMIT documentChanged();
+}
+
+int QtNoteBodyLoader::sliceInterval() const
+{
+    return static_cast<int>(NoteEditorStyle::sliceInterval.count());
+}
+
+QString QtNoteBodyLoader::begin(const QString& body)
+{
+    const bool wasLoading = loading();
+    body_ = body;
+    loaded_ = static_cast<qsizetype>(NoteEditorStyle::sliceEnd(viewOf(body_), 0));
+    const QString first = body_.first(loaded_);
+    if (loaded_ == body_.size()) {
+        body_.clear();
+        loaded_ = 0;
+    }
+    if (loading() != wasLoading) Q_EMIT loadingChanged();
+    return first;
+}
+
+void QtNoteBodyLoader::appendSlice()
+{
+    if (loading()) appendUpTo(static_cast<qsizetype>(NoteEditorStyle::sliceEnd(viewOf(body_), loaded_)));
+}
+
+void QtNoteBodyLoader::finish()
+{
+    if (loading()) appendUpTo(body_.size());
+}
+
+QString QtNoteBodyLoader::rest() const
+{
+    return body_.sliced(loaded_);
+}
+
+void QtNoteBodyLoader::appendUpTo(qsizetype end)
+{
+    QTextDocument* document = document_ ? document_->textDocument() : nullptr;
+    if (document) {
+        const bool undoable = document->isUndoRedoEnabled();
+        document->setUndoRedoEnabled(false);
+        QTextCursor cursor(document);
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(body_.sliced(loaded_, end - loaded_));
+        document->setUndoRedoEnabled(undoable);
+        loaded_ = end;
+    } else {
+        // No field to put it in: nothing more can come.
+        loaded_ = body_.size();
+    }
+    if (loading()) return;
+    body_.clear();
+    loaded_ = 0;
+    Q_EMIT loadingChanged();
+}
+
+} // namespace brimvale
