@@ -18,7 +18,7 @@ void editOneNote(benchmark::State& state, DefaultsStore& store, SystemLog& log)
 {
     NotesService service(store, SystemClock::shared(), log);
     const Uuid id = service.notes.get().at(500).id;
-    std::string text = service.notes.get().at(500).text + ' ';
+    std::string text = service.notes.get().at(500).text.str() + ' ';
     for (auto _ : state) {
         // Alternates between two texts of one length, so every edit is a change of equal size.
         text.back() = text.back() == 'x' ? 'y' : 'x';

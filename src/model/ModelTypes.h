@@ -2,6 +2,7 @@
 
 #include "model/Color.h"
 #include "support/SharedText.h"
+#include "support/SharedText.h"
 #include "support/Time.h"
 #include "support/Uuid.h"
 
@@ -107,7 +108,9 @@ struct ClipboardEntry {
 struct NoteItem {
     Uuid id;
     std::string title;
-    std::string text;
+    // Shared by every copy of the note: the notes are copied whole on each keystroke (the service's
+    // list, the view model's, the list's rows), and a body may be a megabyte.
+    SharedText text;
     Timestamp createdAt;
     Timestamp updatedAt;
 

@@ -159,12 +159,14 @@ std::optional<NoteItem> fromJson(const json& object, const Clock& clock)
         note.id = Uuid::random();
     }
 
-    for (auto [key, target] : {std::pair{"title", &note.title}, std::pair{"text", &note.text}}) {
+    std::string text;
+    for (auto [key, target] : {std::pair{"title", &note.title}, std::pair{"text", &text}}) {
         if (const json* value = field(object, key)) {
             if (!value->is_string()) return std::nullopt;
             *target = value->get<std::string>();
         }
     }
+    note.text = std::move(text);
 
     for (auto [key, target] : {std::pair{"createdAt", &note.createdAt}, std::pair{"updatedAt", &note.updatedAt}}) {
         if (const json* value = field(object, key)) {

@@ -1469,7 +1469,7 @@ TEST_F(IslandViews, ALongNoteComesIntoTheEditorASliceAFrameAndAnEditMeanwhileKee
     EXPECT_EQ(bodyText(), body);
     // Coming in was no edit: undoing takes none of it out of the note.
     press(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_TRUE(model->notes.get().front().text.ends_with(body.substr(1)));
+    EXPECT_TRUE(model->notes.get().front().text.str().ends_with(body.substr(1)));
 
     // The end of the note is the end of all of it, not of what has come so far.
     reopen();
