@@ -6,7 +6,7 @@ control characters).
 
 The pointer opens the island as a mouse does; clicks on the tab bar then open each tab once, and
 switch through all of them three times more. Further scenarios: scrolling both lists, opening the
-megabyte note, and pasting a megabyte word into a new note.
+megabyte note, typing into it, and pasting a megabyte word into a new note.
 
 Two figures for each scenario:
 - frame times, as the software render loop logs them (polish, sync, render and swap of one frame
@@ -16,6 +16,11 @@ Two figures for each scenario:
   handler, a model reset), which the frame log does not see. Read from the thread's CPU time in
   /proc/PID/task/PID/schedstat, sampled every 2 ms and
   read in windows of 20 ms (so a figure under 20 ms reads as 0).
+
+And one figure of its own: what a keystroke in the open megabyte note costs the GUI thread, its CPU
+time while xdotool types KEYSTROKES characters at its start, less what the open note costs at rest
+(the cursor blinks) over as long, divided by the keystrokes. The frames they cause are drawn on the
+GUI thread too, as the software renderer does.
 
 Runs inside scripts/with-test-peers.sh, with nothing else busy (the lock keeps builds away):
     flock /tmp/brimvale-build.lock scripts/with-test-peers.sh bench/measure-tabs.py [BUILD] [OUT]
@@ -33,12 +38,14 @@ import sys
 import time
 
 # Before desktop, which reads BRIMVALE as readings sets it.
-from readings import (OUT, TABS, BusySampler, clear_output, frame_times, hover_open, locate_tabs, say,
-                      write_figures)
+from readings import (OUT, TABS, BusySampler, clear_output, frame_times, gui_thread_cpu_seconds, hover_open,
+                      locate_tabs, say, write_figures)
 from desktop import (BRIMVALE, CENTRE, Accessibility, Screenshot, click, copy_text,
                      move_pointer, panel_geometry, place_pointer, run, wait_until)
 
 MEGABYTE = 1 << 20
+KEYSTROKES = 50
+KEYSTROKE_GAP_MS = 100  # a brisk typist's pace
 REFERENCE_DATE = 978307200  # timestamps count seconds from 2001-01-01 UTC
 
 
@@ -155,6 +162,19 @@ def report():
             say(f"| {label} | 0 | | | | | {busy * 1000:.0f} |")
 
 
+def keystroke_cost(pid):
+    """The GUI thread's CPU time per keystroke typed into the focused note, in seconds."""
+    rest = 3.0
+    before = gui_thread_cpu_seconds(pid)
+    time.sleep(rest)
+    resting = (gui_thread_cpu_seconds(pid) - before) / rest
+    before, since = gui_thread_cpu_seconds(pid), time.monotonic()
+    run("xdotool", "type", "--delay", str(KEYSTROKE_GAP_MS), "x" * KEYSTROKES)
+    time.sleep(1)  # the last keystroke's frame
+    used = gui_thread_cpu_seconds(pid) - before - resting * (time.monotonic() - since)
+    return used / KEYSTROKES
+
+
 def click_at(place):
     move_pointer(*place)
     click()
@@ -203,6 +223,7 @@ try:
     measure("Notes: scrolling through 1,000 notes", lambda: (open_tab("Notes"), wheel(5, 60), wheel(4, 60)))
     measure("Notes: opening the megabyte note", lambda: click_at(places["newest note"]), settle=3)
     Screenshot().save(OUT / "megabyte-note.png")
+    keystroke = keystroke_cost(process.pid)
     click_at(places["all notes"])
     time.sleep(1)
 
@@ -224,6 +245,10 @@ say()
 say(f"Display {os.environ.get('DISPLAY')} (Xvfb 1920x1080, openbox, xcompmgr); QT_QUICK_BACKEND=software.")
 say()
 report()
+say()
+say("| keystroke | GUI thread ms |")
+say("|---|---|")
+say(f"| a keystroke in the open megabyte note | {keystroke * 1000:.2f} |")
 say()
 say(f"Log and screenshots: {OUT}")
 write_figures()

@@ -84,12 +84,16 @@ def peak_rss_mb(pid):
     return status_mb(pid, "VmHWM")
 
 
+def gui_thread_cpu_seconds(pid):
+    """The CPU time the GUI thread (the process's first) has used so far."""
+    return int(pathlib.Path(f"/proc/{pid}/task/{pid}/schedstat").read_text().split()[0]) / 1e9
+
+
 class BusySampler(Sampler):
     """The GUI thread's CPU time, sampled every 2 ms on a thread of our own."""
 
     def __init__(self, pid):
-        path = pathlib.Path(f"/proc/{pid}/task/{pid}/schedstat")
-        super().__init__(lambda: int(path.read_text().split()[0]) / 1e9, 0.002)
+        super().__init__(lambda: gui_thread_cpu_seconds(pid), 0.002)
 
     @staticmethod
     def mark():

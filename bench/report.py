@@ -192,8 +192,9 @@ def script_runs(script):
 
 def tabs():
     # scenario, frames, median, p90, max, over 16.7, longest busy GUI thread
+    figure_tables = script_runs("measure-tabs.py")
     runs = [{cells[0]: cells for cells in figures if len(cells) == 7 and cells[1].isdigit()}
-            for figures in script_runs("measure-tabs.py")]
+            for figures in figure_tables]
 
     def slowest(scenarios):
         return [max(float(r[s][4] or 0) for s in scenarios(r)) for r in runs]
@@ -208,6 +209,9 @@ def tabs():
         row(f"{scenario}: slowest frame", slowest(lambda r: [scenario]), unit="ms")
         row(f"{scenario}: longest busy GUI thread", [float(r[scenario][6]) for r in runs],
             BUSY_GOALS.get(scenario), "ms")
+    keystrokes = [float(cells[1]) for figures in figure_tables for cells in figures
+                  if len(cells) == 2 and cells[0] == "a keystroke in the open megabyte note"]
+    row("Notes: a keystroke in the open megabyte note (the real editor): GUI thread CPU", keystrokes, 2, "ms")
 
 
 def covers():
