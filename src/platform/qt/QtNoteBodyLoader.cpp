@@ -66,19 +66,17 @@ QString QtNoteBodyLoader::rest() const
 
 void QtNoteBodyLoader::appendUpTo(qsizetype end)
 {
+    // Without a field (it goes with its editor, and the editor with it) the rest stays to come: it
+    // is never dropped while an edit could still hand on the field's text without it.
     QTextDocument* document = document_ ? document_->textDocument() : nullptr;
-    if (document) {
-        const bool undoable = document->isUndoRedoEnabled();
-        document->setUndoRedoEnabled(false);
-        QTextCursor cursor(document);
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(body_.sliced(loaded_, end - loaded_));
-        document->setUndoRedoEnabled(undoable);
-        loaded_ = end;
-    } else {
-        // No field to put it in: nothing more can come.
-        loaded_ = body_.size();
-    }
+    if (!document) return;
+    const bool undoable = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(body_.sliced(loaded_, end - loaded_));
+    document->setUndoRedoEnabled(undoable);
+    loaded_ = end;
     if (loading()) return;
     body_.clear();
     loaded_ = 0;
