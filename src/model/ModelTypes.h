@@ -2,7 +2,6 @@
 
 #include "model/Color.h"
 #include "support/SharedText.h"
-#include "support/SharedText.h"
 #include "support/Time.h"
 #include "support/Uuid.h"
 

@@ -59,7 +59,7 @@ void NotesService::update(const Uuid& id, const std::optional<std::string>& titl
     }
     if (text && *text != notes.get()[index].text) {
         auto list = notes.get();
-        list[index].text = SharedText(*text);
+        list[index].text = *text;
         notes.set(std::move(list));
         changed = true;
     }

@@ -300,26 +300,21 @@ protected:
     }
 
     // Keys typed into the panel, one press and release each, as a keyboard would send them.
-    // Keys go to the window, which hands them to the item with the keyboard focus; or straight to
-    // `target`. The ui tests share one display: a test that waits a while before it types may find
-    // the keyboard with another test's window by then, which a key sent to its field never minds.
-    void type(const QString& keys, QObject* target = nullptr)
+    void type(const QString& keys)
     {
-        QObject* to = target ? target : &panel.scene().window();
         for (const QChar key : keys) {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(key));
-            QCoreApplication::sendEvent(to, &press);
+            QCoreApplication::sendEvent(&panel.scene().window(), &press);
             QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(key));
-            QCoreApplication::sendEvent(to, &release);
+            QCoreApplication::sendEvent(&panel.scene().window(), &release);
         }
     }
-    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, QObject* target = nullptr)
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
-        QObject* to = target ? target : &panel.scene().window();
         QKeyEvent press(QEvent::KeyPress, key, modifiers);
-        QCoreApplication::sendEvent(to, &press);
+        QCoreApplication::sendEvent(&panel.scene().window(), &press);
         QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-        QCoreApplication::sendEvent(to, &release);
+        QCoreApplication::sendEvent(&panel.scene().window(), &release);
     }
 
     void openNotesTab()
@@ -1318,11 +1313,11 @@ TEST_F(IslandViews, NoteRowsStayOneLineHighWhateverTheNoteHoldsAndAMegabyteNoteO
     click(rows.front());
     settle([&] { return textOf(editorField("noteBodyField")).size() == static_cast<qsizetype>(megabyte.size()); });
     EXPECT_EQ(editorField("noteBodyField")->property("wrapMode").toInt(), QTextOption::WrapAtWordBoundaryOrAnywhere);
-    type("!", editorField("noteBodyField"));
+    type("!");
     EXPECT_EQ(model->notes.get().front().text.size(), megabyte.size() + 1);
     // A long word pasted in: the wrapping changes before the word goes in, not after its layout.
     services.pasteboard->setPlainText(std::string(300'000, 'p'));
-    press(Qt::Key_V, Qt::ControlModifier, editorField("noteBodyField"));
+    press(Qt::Key_V, Qt::ControlModifier);
     services.pasteboard->answerPastes();
     EXPECT_EQ(model->notes.get().front().text.size(), megabyte.size() + 1 + 300'000);
     EXPECT_EQ(editorField("noteBodyField")->property("wrapMode").toInt(), QTextOption::WrapAnywhere);
@@ -1461,7 +1456,7 @@ TEST_F(IslandViews, ALongNoteComesIntoTheEditorASliceAFrameAndAnEditMeanwhileKee
     ASSERT_TRUE(loading());
     EXPECT_LT(bodyText().size(), body.size());
     // A keystroke meanwhile goes to the note with all of it.
-    type("!", editorField("noteBodyField"));
+    type("!");
     body = "!" + body;
     EXPECT_EQ(model->notes.get().front().text, body);
     // A cursor put at the end of what has come stays there as more comes.
@@ -1473,13 +1468,13 @@ TEST_F(IslandViews, ALongNoteComesIntoTheEditorASliceAFrameAndAnEditMeanwhileKee
     settle([&] { return !loading(); });
     EXPECT_EQ(bodyText(), body);
     // Coming in was no edit: undoing takes none of it out of the note.
-    QMetaObject::invokeMethod(field, "undo");
+    press(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(model->notes.get().front().text.str().ends_with(body.substr(1)));
 
     // The end of the note is the end of all of it, not of what has come so far.
     reopen();
     ASSERT_TRUE(loading());
-    press(Qt::Key_End, Qt::ControlModifier, editorField("noteBodyField"));
+    press(Qt::Key_End, Qt::ControlModifier);
     EXPECT_FALSE(loading());
     field = editorField("noteBodyField");
     EXPECT_EQ(field->property("cursorPosition").toInt(), field->property("length").toInt());
@@ -1488,9 +1483,9 @@ TEST_F(IslandViews, ALongNoteComesIntoTheEditorASliceAFrameAndAnEditMeanwhileKee
     // Selecting all while the rest comes in selects all of the note.
     reopen();
     ASSERT_TRUE(loading());
-    press(Qt::Key_A, Qt::ControlModifier, editorField("noteBodyField"));
+    press(Qt::Key_A, Qt::ControlModifier);
     EXPECT_FALSE(loading());
-    press(Qt::Key_Delete, Qt::NoModifier, editorField("noteBodyField"));
+    press(Qt::Key_Delete);
     EXPECT_EQ(model->notes.get().front().text, "");
 }
 
