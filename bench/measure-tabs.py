@@ -39,9 +39,8 @@ import time
 
 # Before desktop, which reads BRIMVALE as readings sets it.
 from readings import (OUT, TABS, BusySampler, clear_output, frame_times, gui_thread_cpu_seconds, hover_open,
-                      locate_tabs, say, write_figures)
-from desktop import (BRIMVALE, CENTRE, Accessibility, Screenshot, click, copy_text,
-                     move_pointer, panel_geometry, place_pointer, run, wait_until)
+                      located_run, say, write_figures)
+from desktop import BRIMVALE, CENTRE, Screenshot, click, copy_text, move_pointer, panel_geometry, run, wait_until
 
 MEGABYTE = 1 << 20
 KEYSTROKES = 50
@@ -107,13 +106,8 @@ def stop(process):
 
 def locate_controls():
     """Where the tab buttons are while each tab shows (the island's width follows the tab), and
-    the newest note's row, the new-note and back buttons, asked once of the accessibility bus.
-    The measured run goes without it, as most users' programs do."""
-    accessibility = Accessibility()
-    process = start({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
-    try:
-        hover_open()
-        places = locate_tabs(accessibility)
+    the newest note's row, the new-note and back buttons."""
+    with located_run(start, stop) as (accessibility, places):
         move_pointer(*places["Clipboard"]["Notes"])
         click()
         notes = {"newest note": accessibility.centre(accessibility.wait_for("A megabyte", "list item", timeout=30)),
@@ -122,11 +116,6 @@ def locate_controls():
         click()
         notes["all notes"] = accessibility.centre(accessibility.wait_for("All Notes", "push button", timeout=30))
         return places, notes
-    finally:
-        stop(process)
-        accessibility.stop()
-        place_pointer(CENTRE, 800)
-        time.sleep(1)
 
 
 # --- the readings -----------------------------------------------------------------------------

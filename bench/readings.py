@@ -6,6 +6,7 @@ Every script runs as SCRIPT [BUILD] [OUT]: BUILD defaults to build/ (a RelWithDe
 BUILD/<the script's name>; the Brimvale measured is BUILD's own. Import this module before desktop.
 """
 
+import contextlib
 import os
 import pathlib
 import shutil
@@ -17,7 +18,8 @@ BUILD = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build").resol
 OUT = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else BUILD / pathlib.Path(sys.argv[0]).stem).resolve()
 os.environ.setdefault("BRIMVALE", str(BUILD / "src" / "brimvale"))
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
-from desktop import CENTRE, Sampler, Screenshot, click, island_open, move_pointer, place_pointer, wait_until  # noqa: E402
+from desktop import (CENTRE, Accessibility, Sampler, Screenshot, click, island_open, move_pointer,  # noqa: E402
+                     place_pointer, wait_until)
 
 TABS = ["Media", "Calendar", "Mirror", "Shelf", "Notes", "Clipboard"]
 
@@ -66,9 +68,33 @@ def locate_tabs(accessibility):
     return places
 
 
+# The threaded render loop (OpenGL) logs one such line per frame, on its render thread: sync,
+# render and swap, in whole milliseconds.
+THREADED_FRAME_LINE = "syncAndRender: frame rendered in"
+
+
+@contextlib.contextmanager
+def located_run(start, stop):
+    """A run of the program only to find controls over the accessibility bus, as
+    start({extra environment}) starts it and stop(process) ends it: gives the bus and the tabs'
+    places (locate_tabs), with the island open on the clipboard tab. The measured run goes
+    without it, as most users' programs do."""
+    accessibility = Accessibility()
+    process = start({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
+    try:
+        hover_open()
+        yield accessibility, locate_tabs(accessibility)
+    finally:
+        stop(process)
+        accessibility.stop()
+        place_pointer(CENTRE, 800)
+        time.sleep(1)
+
+
 def frame_times(lines):
-    """The frame times (ms) in these log lines."""
-    return [int(line.split(FRAME_LINE)[1].split("ms")[0]) for line in lines if FRAME_LINE in line]
+    """The frame times (ms) in these log lines, of either render loop."""
+    return [int(line.split(marker)[1].split("ms")[0]) for line in lines
+            for marker in (FRAME_LINE, THREADED_FRAME_LINE) if marker in line]
 
 
 def status_mb(pid, field):

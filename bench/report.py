@@ -2,7 +2,8 @@
 """One report of every figure Brimvale is measured by: builds a tree without sanitizers, runs each
 Google Benchmark program, bench/measure-island.sh (idle, paused, playing, opening and start-up,
 beside the floor program), bench/measure-tabs.py (the tabs' frame times under load),
-bench/measure-covers.py (a hundred large covers in the open island) and
+bench/measure-covers.py (a hundred large covers in the open island), bench/measure-camera.py (a
+slow webcam opened and closed while the tabs switch) and
 bench/measure-first-minute.py (memory after a first minute of use), each several times, and prints
 one table: figure, goal, measured median, ratio to the goal.
 
@@ -14,7 +15,8 @@ floor that moves five bars and nothing else (bench_floor_island --bars).
     flock /tmp/brimvale-build.lock bench/report.py [BUILD]
 
 BUILD defaults to build-bench/ (Release, benchmarks on, no sanitizers). REPORT_RUNS (default 3)
-sets how many times each measurement runs, MEASURE_SECONDS (default 30) the length of
+sets how many times each measurement runs, REPORT_PARTS (default all: benchmarks, island, tabs,
+covers, camera, first-minute) which measurements run, MEASURE_SECONDS (default 30) the length of
 measure-island's windows, STARTUP_RUNS (default 5) its counted start-ups per run. The table goes
 to BUILD/report/report.md as well; every run's own figures and logs stay beside it.
 """
@@ -225,6 +227,19 @@ def covers():
         [r["longest busy GUI thread, ms"] for r in runs], unit="ms")
 
 
+def camera():
+    runs = [{cells[0]: float(cells[1]) for cells in figures if len(cells) == 2 and cells[1] != "value"}
+            for figures in script_runs("measure-camera.py")]
+    for renderer in ("software", "OpenGL"):
+        label = f"a camera 3 s slow to open and to close, tabs switched meanwhile ({renderer})"
+        row(f"{label}: slowest frame", [r[f"frame time max, ms, the whole walk ({renderer})"] for r in runs],
+            FRAME_BUDGET, "ms")
+        row(f"{label}: slowest frame while the camera held its thread",
+            [r[f"frame time max, ms, while the camera held its thread ({renderer})"] for r in runs], FRAME_BUDGET, "ms")
+        row(f"{label}: longest busy GUI thread", [r[f"longest busy GUI thread, ms ({renderer})"] for r in runs],
+            unit="ms")
+
+
 def first_minute():
     # renderer, brimvale RSS, floor RSS, RSS ratio, brimvale peak, floor peak, peak ratio
     runs = [{cells[0]: cells for cells in figures if len(cells) == 7 and cells[0] in ("software", "OpenGL")}
@@ -267,12 +282,11 @@ def main():
     if OUT.exists():
         shutil.rmtree(OUT)
     OUT.mkdir(parents=True)
-    google_benchmarks()
-    island("software")
-    island("opengl")
-    tabs()
-    covers()
-    first_minute()
+    parts = {"benchmarks": google_benchmarks, "island": lambda: (island("software"), island("opengl")),
+             "tabs": tabs, "covers": covers, "camera": camera, "first-minute": first_minute}
+    chosen = os.environ.get("REPORT_PARTS", ",".join(parts)).split(",")
+    for name in chosen:
+        parts[name]()
     print_table()
     log(f"the runs' own figures and logs: {OUT}")
 
