@@ -81,7 +81,6 @@ bool QtMultimediaCapture::connectDefaultCamera()
         QObject::connect(camera_, &QCamera::errorOccurred, context_, [this](QCamera::Error error) {
             if (error != QCamera::NoError) reportFailure();
         });
-        session_->setCamera(camera_);
         connected = true;
     });
     return connected;
@@ -98,6 +97,9 @@ void QtMultimediaCapture::startRunning()
 {
     onCameraThread([this] {
         if (!camera_) return;
+        // In the session, Qt's GStreamer backend keeps the device open and streaming, whatever
+        // the camera's own start and stop say: the camera is in it only while it runs.
+        session_->setCamera(camera_);
         camera_->start();
         unplugCheck_->start();
     });
@@ -107,7 +109,10 @@ void QtMultimediaCapture::stopRunning()
 {
     onCameraThread([this] {
         if (unplugCheck_) unplugCheck_->stop();
-        if (camera_) camera_->stop();
+        if (!camera_) return;
+        camera_->stop();
+        // Closes the device: its light goes out.
+        session_->setCamera(nullptr);
     });
 }
 
