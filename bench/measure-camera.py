@@ -26,7 +26,8 @@ import sys
 import time
 
 # Before desktop, which reads BRIMVALE as readings sets it.
-from readings import BUILD, OUT, BusySampler, clear_output, frame_times, hover_open, located_run, say, write_figures
+from readings import (BUILD, OUT, BusySampler, clear_output, frame_times, hover_open, located_run, say, stop_program,
+                      write_figures)
 from desktop import (BRIMVALE, CENTRE, Screenshot, click, island_open, move_pointer, panel_geometry, place_pointer,
                      wait_until)
 
@@ -56,14 +57,9 @@ def start(env):
     return process
 
 
-def stop(process):
-    process.terminate()
-    process.wait(30)
-
-
 def locate():
     """Where the tab buttons are while each tab shows, and the mirror's frame."""
-    with located_run(start, stop) as (accessibility, places):
+    with located_run(start) as (accessibility, places):
         move_pointer(*places["Clipboard"]["Mirror"])
         click()
         places["start"] = accessibility.centre(accessibility.wait_for("Tap to enable camera", "push button"))
@@ -127,7 +123,7 @@ def walk(renderer_env):
         Screenshot().save(OUT / f"mirror-{renderer_name(renderer_env)}.png")
     finally:
         sampler.stop()
-        stop(process)
+        stop_program(process)
         place_pointer(CENTRE, 800)
         time.sleep(1)
     return lines, busy

@@ -26,7 +26,7 @@ import sys
 import time
 
 # Before desktop, which reads BRIMVALE as readings sets it.
-from readings import (BUILD, OUT, BusySampler, clear_output, frame_times, hover_open, peak_rss_mb, say,
+from readings import (BUILD, OUT, BusySampler, clear_output, frame_times, hover_open, peak_rss_mb, say, stop_program,
                       write_figures)
 from desktop import BRIMVALE, Screenshot, island_open, panel_geometry, run, wait_until
 
@@ -101,8 +101,7 @@ finally:
     if player:
         player.terminate()
         player.wait()
-    process.terminate()
-    process.wait(30)
+    stop_program(process)
 
 ordered = sorted(times) or [0]
 say(f"# {COVERS} covers of {COVER_SIDE} × {COVER_SIDE} in the open island: software renderer")

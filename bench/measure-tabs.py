@@ -39,7 +39,7 @@ import time
 
 # Before desktop, which reads BRIMVALE as readings sets it.
 from readings import (OUT, TABS, BusySampler, clear_output, frame_times, gui_thread_cpu_seconds, hover_open,
-                      located_run, say, write_figures)
+                      located_run, say, stop_program, write_figures)
 from desktop import BRIMVALE, CENTRE, Screenshot, click, copy_text, move_pointer, panel_geometry, run, wait_until
 
 MEGABYTE = 1 << 20
@@ -99,15 +99,10 @@ def start(env):
     return process
 
 
-def stop(process):
-    process.terminate()
-    process.wait(30)
-
-
 def locate_controls():
     """Where the tab buttons are while each tab shows (the island's width follows the tab), and
     the newest note's row, the new-note and back buttons."""
-    with located_run(start, stop) as (accessibility, places):
+    with located_run(start) as (accessibility, places):
         move_pointer(*places["Clipboard"]["Notes"])
         click()
         notes = {"newest note": accessibility.centre(accessibility.wait_for("A megabyte", "list item", timeout=30)),
@@ -227,7 +222,7 @@ try:
     Screenshot().save(OUT / "pasted-word.png")
 finally:
     sampler.stop()
-    stop(process)
+    stop_program(process)
 
 say("# The open island's tabs: software renderer, 1,000 notes, fifteen clipboard entries of 1 MB")
 say()

@@ -45,6 +45,9 @@ def write_figures():
 # The software render loop logs one such line per frame (with qt.scenegraph.time.renderloop on):
 # polish, sync, render and swap of one frame on the GUI thread, in whole milliseconds.
 FRAME_LINE = "Frame rendered with 'software' renderloop in"
+# The threaded render loop (OpenGL) logs one such line per frame, on its render thread: sync,
+# render and swap, in whole milliseconds.
+THREADED_FRAME_LINE = "syncAndRender: frame rendered in"
 
 
 def hover_open():
@@ -68,16 +71,17 @@ def locate_tabs(accessibility):
     return places
 
 
-# The threaded render loop (OpenGL) logs one such line per frame, on its render thread: sync,
-# render and swap, in whole milliseconds.
-THREADED_FRAME_LINE = "syncAndRender: frame rendered in"
+def stop_program(process):
+    """Ends a Brimvale the script started, as the session would: SIGTERM, then its own shutdown."""
+    process.terminate()
+    process.wait(30)
 
 
 @contextlib.contextmanager
-def located_run(start, stop):
+def located_run(start):
     """A run of the program only to find controls over the accessibility bus, as
-    start({extra environment}) starts it and stop(process) ends it: gives the bus and the tabs'
-    places (locate_tabs), with the island open on the clipboard tab. The measured run goes
+    start({extra environment}) starts it: gives the bus and the tabs' places (locate_tabs), with
+    the island open on the clipboard tab, and ends the program after. The measured run goes
     without it, as most users' programs do."""
     accessibility = Accessibility()
     process = start({"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
@@ -85,7 +89,7 @@ def located_run(start, stop):
         hover_open()
         yield accessibility, locate_tabs(accessibility)
     finally:
-        stop(process)
+        stop_program(process)
         accessibility.stop()
         place_pointer(CENTRE, 800)
         time.sleep(1)

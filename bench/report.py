@@ -216,9 +216,15 @@ def tabs():
     row("Notes: a keystroke in the open megabyte note (the real editor): GUI thread CPU", keystrokes, 2, "ms")
 
 
+def value_runs(script):
+    """Runs a bench/ script whose figures are a table of figure and value; each run's values by
+    figure."""
+    return [{cells[0]: float(cells[1]) for cells in figures if len(cells) == 2 and cells[1] != "value"}
+            for figures in script_runs(script)]
+
+
 def covers():
-    runs = [{cells[0]: float(cells[1]) for cells in figures if len(cells) == 2 and cells[1] != "value"}
-            for figures in script_runs("measure-covers.py")]
+    runs = value_runs("measure-covers.py")
     row("100 covers of 3000 × 3000 in the open island: peak RSS growth over one cover shown",
         [r["peak RSS growth, MB"] for r in runs], 20, "MB")
     row("100 covers of 3000 × 3000 in the open island: slowest frame", [r["frame time max, ms"] for r in runs],
@@ -228,8 +234,7 @@ def covers():
 
 
 def camera():
-    runs = [{cells[0]: float(cells[1]) for cells in figures if len(cells) == 2 and cells[1] != "value"}
-            for figures in script_runs("measure-camera.py")]
+    runs = value_runs("measure-camera.py")
     for renderer in ("software", "OpenGL"):
         label = f"a camera 3 s slow to open and to close, tabs switched meanwhile ({renderer})"
         row(f"{label}: slowest frame", [r[f"frame time max, ms, the whole walk ({renderer})"] for r in runs],
@@ -285,6 +290,9 @@ def main():
     parts = {"benchmarks": google_benchmarks, "island": lambda: (island("software"), island("opengl")),
              "tabs": tabs, "covers": covers, "camera": camera, "first-minute": first_minute}
     chosen = os.environ.get("REPORT_PARTS", ",".join(parts)).split(",")
+    unknown = [name for name in chosen if name not in parts]
+    if unknown:
+        sys.exit(f"report: no such part {', '.join(unknown)} in REPORT_PARTS (there are: {', '.join(parts)})")
     for name in chosen:
         parts[name]()
     print_table()

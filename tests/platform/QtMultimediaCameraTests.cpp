@@ -1,11 +1,10 @@
 // The camera on Qt Multimedia with a camera on the machine: the benchmarks' slow camera (a real
 // GStreamer device, found as webcams are), made quick, which writes each opening and closing of
 // its device to a log the test reads.
+#include "RunUntil.h"
 #include "platform/qt/QtMultimediaCapture.h"
 
 #include <QCameraDevice>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QMediaDevices>
 #include <QTemporaryDir>
@@ -20,14 +19,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-template <class Predicate> bool processEventsUntil(Predicate done)
-{
-    QDeadlineTimer deadline(std::chrono::seconds(30));
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
 
 struct CountingSurface final : QtCameraPreviewSurface {
     QVideoSink sink;
@@ -76,13 +67,14 @@ TEST_F(QtMultimediaCamera, TheDeviceIsOpenOnlyWhileTheCameraRunsAndItsPictureRea
     EXPECT_THAT(deviceLog(), IsEmpty()) << "connecting must not open the device";
 
     for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
         const int framesBefore = surface.frames;
         capture.startRunning();
         EXPECT_TRUE(capture.isRunning());
-        EXPECT_TRUE(processEventsUntil([&] { return surface.frames > framesBefore; })) << "run " << run;
+        runUntil([&] { return surface.frames > framesBefore; }, std::chrono::seconds(30));
         capture.stopRunning();
         EXPECT_FALSE(capture.isRunning());
-        EXPECT_TRUE(processEventsUntil([&] { return deviceLog().size() == 4u * run; })) << "run " << run;
+        runUntil([&] { return deviceLog().size() == 4u * run; }, std::chrono::seconds(30));
     }
     EXPECT_THAT(deviceLog(), ElementsAre("opening", "done opening", "closing", "done closing", "opening",
                                          "done opening", "closing", "done closing"));

@@ -17,8 +17,8 @@ namespace brimvale {
 
 // The camera of a Linux desktop through Qt Multimedia: the default video input, in one capture
 // session while it runs and out of it, its device closed, while it is stopped; the session's
-// picture goes to the video sink of the preview surface the mirror tab attaches. A camera error, or the camera leaving the list of video inputs, is reported as a
-// failure.
+// picture goes to the video sink of the preview surface the mirror tab attaches. A camera error,
+// or the camera leaving the list of video inputs, is reported as a failure.
 //
 // The Qt camera objects live on a thread of their own with its own event loop, so the camera
 // queue's calls never wait for the main thread; each such call blocks the camera queue until the
