@@ -24,10 +24,10 @@ import sys
 import time
 
 # Before desktop, which reads BRIMVALE as readings sets it.
-from readings import (BUILD, OUT, TABS, clear_output, hover_open, locate_tabs, peak_rss_mb, say, status_mb,
+from readings import (BUILD, OUT, TABS, clear_output, hover_open, located_run, peak_rss_mb, say, status_mb,
                       write_figures)
-from desktop import (BRIMVALE, CENTRE, SETTINGS_WINDOW, Accessibility, Screenshot, click, close_window,
-                     island_closed, move_pointer, panel_geometry, place_pointer, wait_until, window_named)
+from desktop import (BRIMVALE, CENTRE, SETTINGS_WINDOW, Screenshot, click, close_window, island_closed,
+                     move_pointer, panel_geometry, place_pointer, wait_until, window_named)
 
 FLOOR = BUILD / "bench" / "bench_floor_island"
 RENDERERS = {"software": {"QT_QUICK_BACKEND": "software"}, "OpenGL": {}}
@@ -64,21 +64,14 @@ def close_settings_window():
         sys.exit("measure-first-minute: the settings window did not close")
 
 
-def locate():
-    accessibility = Accessibility()
-    process = start([BRIMVALE], {"QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"}, open(OUT / "locate.log", "w"))
-    try:
-        if not wait_until(panel_geometry, 30):
-            sys.exit("measure-first-minute: the island's window never appeared")
-        close_settings_window()
-        hover_open()
-        return locate_tabs(accessibility)
-    finally:
-        process.terminate()
-        process.wait(30)
-        accessibility.stop()
-        place_pointer(CENTRE, 800)
-        time.sleep(1)
+def start_to_locate(env):
+    """Brimvale as the measured run will show it to the pointer: the settings window closed."""
+    process = start([BRIMVALE], env, open(OUT / "locate.log", "w"))
+    if not wait_until(panel_geometry, 30):
+        process.kill()
+        sys.exit("measure-first-minute: the island's window never appeared")
+    close_settings_window()
+    return process
 
 
 def first_minute(renderer, env, places):
@@ -112,7 +105,8 @@ def first_minute(renderer, env, places):
 
 
 clear_output()
-places = locate()
+with located_run(start_to_locate) as (_, places):
+    pass
 results = {renderer: first_minute(renderer, env, places) for renderer, env in RENDERERS.items()}
 
 say("# Memory after a first minute of use, against bench_floor_island --no-poll")

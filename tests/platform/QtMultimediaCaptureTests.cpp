@@ -1,4 +1,5 @@
 // The camera service on Qt Multimedia, on a machine without a camera, and the relay of its frames.
+#include "RunUntil.h"
 #include "platform/qt/QtMultimediaCapture.h"
 #include "platform/qt/QtVideoFrameRelay.h"
 #include "platform/qt/QtMainQueue.h"
@@ -7,7 +8,6 @@
 
 #include <QCameraDevice>
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QMediaDevices>
 #include <QThread>
 #include <QVideoFrameFormat>
@@ -24,15 +24,6 @@ namespace {
 
 using ::testing::ElementsAre;
 using Status = CameraService::Status;
-
-// Runs the main thread's events until `done` holds or a generous bound passes.
-template <class Predicate> bool processEventsUntil(Predicate done)
-{
-    QDeadlineTimer deadline(std::chrono::seconds(30));
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    return done();
-}
 
 // These tests are about a machine without a camera, as the test machines are.
 bool hasCamera()
@@ -63,11 +54,11 @@ TEST(QtMultimediaCapture, StartEndsUnavailableAndALaterStartTriesAgain)
     EXPECT_TRUE(service->isAuthorized());
 
     service->start();
-    ASSERT_TRUE(processEventsUntil([&] { return statuses.size() == 3; }));
+    ASSERT_NO_FATAL_FAILURE(runUntil([&] { return statuses.size() == 3; }, std::chrono::seconds(30)));
     service->start();
-    ASSERT_TRUE(processEventsUntil([&] { return statuses.size() == 5; }));
+    ASSERT_NO_FATAL_FAILURE(runUntil([&] { return statuses.size() == 5; }, std::chrono::seconds(30)));
     service->stop();
-    ASSERT_TRUE(processEventsUntil([&] { return statuses.size() == 6; }));
+    ASSERT_NO_FATAL_FAILURE(runUntil([&] { return statuses.size() == 6; }, std::chrono::seconds(30)));
 
     EXPECT_THAT(statuses, ElementsAre(Status::stopped, Status::starting, Status::unavailable, Status::starting,
                                       Status::unavailable, Status::stopped));
