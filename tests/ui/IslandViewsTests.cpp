@@ -11,6 +11,7 @@
 #include "platform/qt/QtIslandScene.h"
 #include "platform/qt/QtIslandViewModel.h"
 #include "platform/qt/QtShelfDrag.h"
+#include "views/AudioBars.h"
 #include "views/IslandRootLayout.h"
 #include "views/NotchShape.h"
 #include "views/NotesIslandLayout.h"
@@ -726,6 +727,15 @@ TEST_F(IslandViews, TheBarsStepOnlyWhilePlayingInTheShownStripWithTheBarsOn)
     const auto stepping = [&] { return clock() && clock()->property("running").toBool(); };
     play(playing("Morning Tide", "The Harbour Lights"));
     settle([&] { return islandHasSize(model->islandSize()) && stepping(); });
+    // Each bar stands as high as its own level at the bars' time, once the start's ease is over.
+    const auto barsAtTheirLevels = [&] {
+        const double time = clock()->parent()->property("time").toDouble();
+        const auto shown = items("audioBar");
+        return shown.size() == AudioBars::barCount && std::ranges::all_of(shown, [&](const QQuickItem* bar) {
+                   return bar->height() == AudioBars::barHeight(bar->property("index").toInt(), time, true);
+               });
+    };
+    settle(barsAtTheirLevels);
     const QScreen* screen = panel.scene().window().screen();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(clock()->property("interval").toInt(), static_cast<int>(std::ceil(1000 / screen->refreshRate())));

@@ -4,7 +4,6 @@
 #include "platform/qt/QtArtworkImageProvider.h"
 #include "platform/qt/QtConversions.h"
 #include "views/AlbumArtworkImage.h"
-#include "views/AudioBars.h"
 #include "views/CalendarIslandLayout.h"
 #include "views/ClipboardCopyFeedback.h"
 #include "views/ClipboardIslandLayout.h"
@@ -152,11 +151,6 @@ QVariantMap QtIslandStyle::calendarDayCell(bool isToday, const QColor& accent) c
     return {{"font", QVariant::fromValue(fontOf(Calendar::dayCellFont(isToday)))},
             {"textColor", toQColor(Calendar::dayCellTextColor(isToday))},
             {"background", toQColor(Calendar::dayCellBackground(isToday, fromQColor(accent)))}};
-}
-
-double QtIslandStyle::barHeight(int index, double time, bool isPlaying) const
-{
-    return AudioBars::barHeight(index, time, isPlaying);
 }
 
 QUrl QtIslandStyle::artworkUrl(const QString& location) const

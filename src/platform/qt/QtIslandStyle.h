@@ -66,7 +66,6 @@ public:
     // font, textColor and background of a day's cell: today on a pill in the accent colour.
     Q_INVOKABLE QVariantMap calendarDayCell(bool isToday, const QColor& accent) const;
 
-    Q_INVOKABLE double barHeight(int index, double time, bool isPlaying) const;
     // Where the cover's picture is loaded from: a web address, or the artwork cache for a file or
     // an inline image; empty when there is nothing to load and the placeholder stays.
     Q_INVOKABLE QUrl artworkUrl(const QString& location) const;

@@ -35,16 +35,24 @@ Item {
         Repeater {
             model: IslandStyle.bars.count
             Rectangle {
+                id: bar
+                objectName: "audioBar"
                 required property int index
                 x: index * (IslandStyle.bars.width + IslandStyle.bars.spacing)
                 // Lines marked for qmllint reach ids outside their delegate: QML finds them in this
                 // file's context, Qt 6.4's qmllint cannot follow them there.
                 y: (row.height - height) / 2 // qmllint disable unqualified
                 width: IslandStyle.bars.width
-                height: IslandStyle.barHeight(index, bars.time, bars.isPlaying) // qmllint disable unqualified
+                height: level.height
                 radius: width / 2
                 color: bars.color // qmllint disable unqualified
                 opacity: bars.isPlaying ? 1 : IslandStyle.bars.pausedOpacity // qmllint disable unqualified
+                AudioBarLevel {
+                    id: level
+                    index: bar.index
+                    time: bars.time // qmllint disable unqualified
+                    isPlaying: bars.isPlaying // qmllint disable unqualified
+                }
                 Behavior on height { enabled: !bars.running || settle.running; NumberAnimation { duration: IslandStyle.bars.playStateMs; easing.type: Easing.OutQuad } } // qmllint disable unqualified
             }
         }
