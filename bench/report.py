@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """One report of every figure Brimvale is measured by: builds a tree without sanitizers, runs each
 Google Benchmark program, bench/measure-island.sh (idle, paused, playing, opening and start-up,
-beside the floor program), bench/measure-tabs.py (the tabs' frame times under load),
-bench/measure-covers.py (a hundred large covers in the open island), bench/measure-camera.py (a
-slow webcam opened and closed while the tabs switch) and
-bench/measure-first-minute.py (memory after a first minute of use), each several times, and prints
-one table: figure, goal, measured median, ratio to the goal.
+beside the floor program), bench/measure-frame-cost.py (a playing frame's instructions against the
+floor's), bench/measure-tabs.py (the tabs' frame times under load), bench/measure-covers.py (a
+hundred large covers in the open island), bench/measure-camera.py (a slow webcam opened and closed
+while the tabs switch) and bench/measure-first-minute.py (memory after a first minute of use),
+each several times, and prints one table: figure, goal, measured median, ratio to the goal.
 
 The goals are the ones the project set itself; a figure without one says "no goal". A ratio above
 1 misses the goal. The island is measured twice, with Qt Quick's software renderer
@@ -15,10 +15,11 @@ floor that moves five bars and nothing else (bench_floor_island --bars).
     flock /tmp/brimvale-build.lock bench/report.py [BUILD]
 
 BUILD defaults to build-bench/ (Release, benchmarks on, no sanitizers). REPORT_RUNS (default 3)
-sets how many times each measurement runs, REPORT_PARTS (default all: benchmarks, island, tabs,
-covers, camera, first-minute) which measurements run, MEASURE_SECONDS (default 30) the length of
-measure-island's windows, STARTUP_RUNS (default 5) its counted start-ups per run. The table goes
-to BUILD/report/report.md as well; every run's own figures and logs stay beside it.
+sets how many times each measurement runs, REPORT_PARTS (default all: benchmarks, island,
+frame-cost, tabs, covers, camera, first-minute) which measurements run, MEASURE_SECONDS (default
+30) the length of measure-island's windows, STARTUP_RUNS (default 5) its counted start-ups per
+run. The table goes to BUILD/report/report.md as well; every run's own figures and logs stay
+beside it.
 """
 
 import json
@@ -245,6 +246,14 @@ def camera():
             unit="ms")
 
 
+def frame_cost():
+    runs = value_runs("measure-frame-cost.py")
+    row("track playing (software): instructions per frame, brimvale / floor with bars (callgrind)",
+        [r["instructions per frame, brimvale / floor with bars"] for r in runs], 1.1, "×")
+    row("track playing (software): instructions per frame, brimvale",
+        [r["instructions per frame, brimvale"] for r in runs])
+
+
 def first_minute():
     # renderer, brimvale RSS, floor RSS, RSS ratio, brimvale peak, floor peak, peak ratio
     runs = [{cells[0]: cells for cells in figures if len(cells) == 7 and cells[0] in ("software", "OpenGL")}
@@ -288,7 +297,8 @@ def main():
         shutil.rmtree(OUT)
     OUT.mkdir(parents=True)
     parts = {"benchmarks": google_benchmarks, "island": lambda: (island("software"), island("opengl")),
-             "tabs": tabs, "covers": covers, "camera": camera, "first-minute": first_minute}
+             "frame-cost": frame_cost, "tabs": tabs, "covers": covers, "camera": camera,
+             "first-minute": first_minute}
     chosen = os.environ.get("REPORT_PARTS", ",".join(parts)).split(",")
     unknown = [name for name in chosen if name not in parts]
     if unknown:

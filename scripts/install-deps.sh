@@ -23,8 +23,8 @@ packages=(
   qt6-wayland qt6-base-private-dev libwayland-dev wayland-protocols
   # tests, benchmarks, fuzzing
   libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
-  # the benchmarks' slow camera, a GStreamer plug-in
-  libgstreamer1.0-dev
+  # the benchmarks' slow camera, a GStreamer plug-in, and their count of a frame's instructions
+  libgstreamer1.0-dev valgrind
   # real peers for the platform and end-to-end tests
   xvfb xauth openbox xcompmgr dbus dbus-x11 pulseaudio pulseaudio-utils mpv mpv-mpris
   playerctl xclip xdotool x11-utils x11-xserver-utils sox imagemagick
