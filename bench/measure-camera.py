@@ -21,15 +21,13 @@ OUT/figures.md and standard output; the program's logs and the screenshots stay 
 import os
 import re
 import statistics
-import subprocess
 import sys
 import time
 
 # Before desktop, which reads BRIMVALE as readings sets it.
-from readings import (BUILD, OUT, BusySampler, clear_output, frame_times, hover_open, located_run, say, stop_program,
-                      write_figures)
-from desktop import (BRIMVALE, CENTRE, Screenshot, click, island_open, move_pointer, panel_geometry, place_pointer,
-                     wait_until)
+from readings import (BUILD, OUT, BusySampler, clear_output, frame_times, hover_open, located_run, say, start_program,
+                      stop_program, write_figures)
+from desktop import CENTRE, Screenshot, click, island_open, move_pointer, place_pointer, wait_until
 
 CAMERA_SECONDS = 3
 CLICK_GAP = 0.4
@@ -48,13 +46,7 @@ log_path = OUT / "brimvale-locate.log"
 
 
 def start(env):
-    log = open(log_path, "w")
-    process = subprocess.Popen([BRIMVALE], env=dict(os.environ, **camera_env, **env), stdout=log,
-                               stderr=subprocess.STDOUT)
-    if not wait_until(panel_geometry, 30):
-        process.kill()
-        sys.exit(f"measure-camera: the island's window never appeared; see {log_path}")
-    return process
+    return start_program(dict(camera_env, **env), log_path)
 
 
 def locate():

@@ -26,9 +26,9 @@ import sys
 import time
 
 # Before desktop, which reads BRIMVALE as readings sets it.
-from readings import (BUILD, OUT, BusySampler, clear_output, frame_times, hover_open, peak_rss_mb, say, stop_program,
-                      write_figures)
-from desktop import BRIMVALE, Screenshot, island_open, panel_geometry, run, wait_until
+from readings import (BUILD, OUT, BusySampler, clear_output, frame_times, hover_open, peak_rss_mb, say, start_program,
+                      stop_program, write_figures)
+from desktop import Screenshot, island_open, run, wait_until
 
 COVERS = 100
 COVER_SIDE = 3000
@@ -66,14 +66,11 @@ def log_lines():
 clear_output()
 tracks = fixtures()
 
-env = dict(os.environ, QT_QUICK_BACKEND="software", QT_LOGGING_RULES="qt.scenegraph.time.renderloop=true")
-log = open(OUT / "brimvale.log", "w")
-process = subprocess.Popen([BRIMVALE], env=env, stdout=log, stderr=subprocess.STDOUT)
+process = start_program({"QT_QUICK_BACKEND": "software", "QT_LOGGING_RULES": "qt.scenegraph.time.renderloop=true"},
+                        OUT / "brimvale.log")
 player = None
 sampler = BusySampler(process.pid)
 try:
-    if not wait_until(panel_geometry, 30):
-        sys.exit("measure-covers: the island's window never appeared; see " + str(OUT / "brimvale.log"))
     # Paused on the first track, kept open on the last once the playlist has played.
     player = subprocess.Popen(["mpv", "--no-config", "--script=/usr/lib/mpv-mpris/mpris.so", "--ao=null", "--vo=null",
                                "--no-terminal", "--pause", "--keep-open=yes", *tracks],

@@ -24,10 +24,10 @@ import sys
 import time
 
 # Before desktop, which reads BRIMVALE as readings sets it.
-from readings import (BUILD, OUT, TABS, clear_output, hover_open, located_run, peak_rss_mb, say, status_mb,
-                      write_figures)
-from desktop import (BRIMVALE, CENTRE, SETTINGS_WINDOW, Screenshot, click, close_window, island_closed,
-                     move_pointer, panel_geometry, place_pointer, wait_until, window_named)
+from readings import (BUILD, OUT, TABS, clear_output, hover_open, located_run, peak_rss_mb, say, start_program,
+                      status_mb, stop_program, write_figures)
+from desktop import (CENTRE, SETTINGS_WINDOW, Screenshot, click, close_window, island_closed, move_pointer,
+                     place_pointer, wait_until, window_named)
 
 FLOOR = BUILD / "bench" / "bench_floor_island"
 RENDERERS = {"software": {"QT_QUICK_BACKEND": "software"}, "OpenGL": {}}
@@ -66,10 +66,7 @@ def close_settings_window():
 
 def start_to_locate(env):
     """Brimvale as the measured run will show it to the pointer: the settings window closed."""
-    process = start([BRIMVALE], env, open(OUT / "locate.log", "w"))
-    if not wait_until(panel_geometry, 30):
-        process.kill()
-        sys.exit("measure-first-minute: the island's window never appeared")
+    process = start_program(env, OUT / "locate.log")
     close_settings_window()
     return process
 
@@ -77,10 +74,12 @@ def start_to_locate(env):
 def first_minute(renderer, env, places):
     place_pointer(CENTRE, 800)
     floor = start([str(FLOOR), "--no-poll"], env, open(OUT / f"floor-{renderer}.log", "w"))
-    process = start([BRIMVALE], env, open(OUT / f"brimvale-{renderer}.log", "w"))
     try:
-        if not wait_until(panel_geometry, 30):
-            sys.exit("measure-first-minute: the island's window never appeared")
+        process = start_program(env, OUT / f"brimvale-{renderer}.log")
+    except SystemExit:
+        stop_program(floor)
+        raise
+    try:
         close_settings_window()
         hover_open()
         shown = "Media"
@@ -98,9 +97,8 @@ def first_minute(renderer, env, places):
         readings = {"brimvale": (rss_mb(process.pid), peak_rss_mb(process.pid), resident_by_mapping(process.pid)),
                     "floor": (rss_mb(floor.pid), peak_rss_mb(floor.pid), resident_by_mapping(floor.pid))}
     finally:
-        for p in (process, floor):
-            p.terminate()
-            p.wait(30)
+        stop_program(process)
+        stop_program(floor)
     return readings
 
 

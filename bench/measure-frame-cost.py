@@ -24,7 +24,7 @@ import time
 
 # Before desktop, which reads BRIMVALE as readings sets it.
 from readings import BUILD, FRAME_LINE, OUT, clear_output, say, stop_program, write_figures
-from desktop import BRIMVALE, CENTRE, place_pointer, run
+from desktop import BRIMVALE, CENTRE, Player, place_pointer, run
 
 FLOOR = BUILD / "bench" / "bench_floor_island"
 WARM_UP_SECONDS = float(os.environ.get("WARM_UP_SECONDS", "45"))
@@ -72,18 +72,13 @@ def cost_per_frame(name, command):
 
 
 clear_output()
-tone = OUT / "tone.flac"
-run("sox", "-n", "-r", "8000", "-c", "1", "--comment", "TITLE=Floor Measure", "--add-comment",
-    "ARTIST=The Harbour Lights", str(tone), "synth", "600", "sine", "440")
 place_pointer(CENTRE, 600)
-player = subprocess.Popen(["mpv", "--no-config", "--script=/usr/lib/mpv-mpris/mpris.so", "--ao=null", "--vo=null",
-                           "--no-terminal", "--loop-file=inf", str(tone)],
-                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+player = Player("Floor Measure", "The Harbour Lights", OUT, seconds=600)
 try:
     brimvale, brimvale_frames = cost_per_frame("brimvale", [BRIMVALE])
     floor, floor_frames = cost_per_frame("floor-bars", [str(FLOOR), "--bars"])
 finally:
-    stop_program(player)
+    player.stop()
 
 say("# One frame of the playing strip, in instructions (callgrind), software renderer")
 say()

@@ -33,14 +33,12 @@ import json
 import os
 import pathlib
 import statistics
-import subprocess
-import sys
 import time
 
 # Before desktop, which reads BRIMVALE as readings sets it.
 from readings import (OUT, TABS, BusySampler, clear_output, frame_times, gui_thread_cpu_seconds, hover_open,
-                      located_run, say, stop_program, write_figures)
-from desktop import BRIMVALE, CENTRE, Screenshot, click, copy_text, move_pointer, panel_geometry, run, wait_until
+                      located_run, say, start_program, stop_program, write_figures)
+from desktop import CENTRE, Screenshot, click, copy_text, move_pointer, run
 
 MEGABYTE = 1 << 20
 KEYSTROKES = 50
@@ -91,12 +89,7 @@ def start(env):
     config = pathlib.Path(os.environ["XDG_CONFIG_HOME"]) / "brimvale"
     config.mkdir(parents=True, exist_ok=True)
     (config / "defaults.json").write_text(json.dumps(notes_settings()))
-    log = open(OUT / "brimvale.log", "w")
-    process = subprocess.Popen([BRIMVALE], env=dict(os.environ, **env), stdout=log, stderr=subprocess.STDOUT)
-    if not wait_until(panel_geometry, 30):
-        process.kill()
-        sys.exit("measure-tabs: the island's window never appeared; see " + str(OUT / "brimvale.log"))
-    return process
+    return start_program(env, OUT / "brimvale.log")
 
 
 def locate_controls():

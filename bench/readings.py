@@ -10,6 +10,7 @@ import contextlib
 import os
 import pathlib
 import shutil
+import subprocess
 import sys
 import time
 
@@ -18,8 +19,8 @@ BUILD = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else ROOT / "build").resol
 OUT = pathlib.Path(sys.argv[2] if len(sys.argv) > 2 else BUILD / pathlib.Path(sys.argv[0]).stem).resolve()
 os.environ.setdefault("BRIMVALE", str(BUILD / "src" / "brimvale"))
 sys.path.insert(0, str(ROOT / "tests" / "e2e"))
-from desktop import (CENTRE, Accessibility, Sampler, Screenshot, click, island_open, move_pointer,  # noqa: E402
-                     place_pointer, wait_until)
+from desktop import (BRIMVALE, CENTRE, Accessibility, Sampler, Screenshot, click, island_open,  # noqa: E402
+                     move_pointer, panel_geometry, place_pointer, wait_until)
 
 TABS = ["Media", "Calendar", "Mirror", "Shelf", "Notes", "Clipboard"]
 
@@ -69,6 +70,17 @@ def locate_tabs(accessibility):
         time.sleep(1)
         places[shown] = {name: accessibility.centre(accessibility.wait_for(name, "page tab")) for name in TABS}
     return places
+
+
+def start_program(env, log):
+    """Starts BUILD's Brimvale with `env` added to the environment and its output going to the file
+    `log`, and waits for the island's window; a window that never appears ends the script."""
+    process = subprocess.Popen([BRIMVALE], env=dict(os.environ, **env), stdout=open(log, "w"),
+                               stderr=subprocess.STDOUT)
+    if not wait_until(panel_geometry, 30):
+        process.kill()
+        sys.exit(f"{pathlib.Path(sys.argv[0]).stem}: the island's window never appeared; see {log}")
+    return process
 
 
 def stop_program(process):
