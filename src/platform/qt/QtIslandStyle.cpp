@@ -257,8 +257,10 @@ int QtIslandStyle::noteBodyWrapMode(const QString& text) const
                                                                     : QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
 
-int QtIslandStyle::noteBodyWrapModeAfterEdit(const QString& text, int position, int currentMode) const
+int QtIslandStyle::noteBodyWrapModeAfterEdit(QtNoteBodyLoader* body, int position, int currentMode) const
 {
+    if (!body) return currentMode;
+    const QString& text = body->fieldText();
     if (currentMode == QTextOption::WrapAnywhere) return noteBodyWrapMode(text);
     const auto reach = static_cast<qsizetype>(NoteEditorStyle::editReach);
     const qsizetype from = std::clamp<qsizetype>(position - reach, 0, text.size());

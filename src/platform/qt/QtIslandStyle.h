@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/qt/QtIslandMetrics.h"
+#include "platform/qt/QtNoteBodyLoader.h"
 
 #include <QColor>
 #include <QEasingCurve>
@@ -98,7 +99,8 @@ public:
     // The same after an edit at `position`, given the wrapping the body has: a body wrapped at
     // words looks only around the edit; one broken anywhere looks at the whole text, since the
     // long word may have gone.
-    Q_INVOKABLE int noteBodyWrapModeAfterEdit(const QString& text, int position, int currentMode) const;
+    // The text is the field's, as `body` keeps it.
+    Q_INVOKABLE int noteBodyWrapModeAfterEdit(brimvale::QtNoteBodyLoader* body, int position, int currentMode) const;
     // The same for `text` once `pasted` goes into it. Asked before the paste: the text is laid out
     // as it goes in, with the wrapping it finds.
     Q_INVOKABLE int noteBodyWrapModeForPaste(const QString& text, const QString& pasted) const;

@@ -197,6 +197,11 @@ void QtIslandViewModel::updateNoteText(const QString& noteId, const QString& tex
         model_->updateNote(Uuid(note->id), std::nullopt, text.toStdString());
 }
 
+void QtIslandViewModel::updateNoteBody(const QString& noteId, QtNoteBodyLoader* body)
+{
+    if (body) updateNoteText(noteId, body->wholeText());
+}
+
 void QtIslandViewModel::readClipboardForPaste()
 {
     readForPaste(Pasteboard::PasteSource::clipboard);

@@ -2,6 +2,7 @@
 
 #include "island/IslandViewModel.h"
 #include "platform/qt/QtClipboardListModel.h"
+#include "platform/qt/QtNoteBodyLoader.h"
 #include "platform/qt/QtNotesListModel.h"
 #include "platform/qt/QtQmlModule.h"
 #include "platform/qt/QtShelfListModel.h"
@@ -136,6 +137,8 @@ public:
     // One call per edit of a field; a note that has gone meanwhile is left alone.
     Q_INVOKABLE void updateNoteTitle(const QString& noteId, const QString& title);
     Q_INVOKABLE void updateNoteText(const QString& noteId, const QString& text);
+    // The editor's body as `body` holds it, what has still to come into the field included.
+    Q_INVOKABLE void updateNoteBody(const QString& noteId, brimvale::QtNoteBodyLoader* body);
     Q_INVOKABLE void removeNote(const QString& noteId);
     // The whole title and text of a note, for its editor; empty for a note that is not there.
     Q_INVOKABLE QString noteTitle(const QString& noteId) const;

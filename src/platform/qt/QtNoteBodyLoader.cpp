@@ -27,6 +27,7 @@ void QtNoteBodyLoader::setDocument(QQuickTextDocument* document)
 {
     if (document_ == document) return;
     document_ = document;
+    field_.setDocument(document_ ? document_->textDocument() : nullptr);
     Q_EMIT documentChanged();
 }
 

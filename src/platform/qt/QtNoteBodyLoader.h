@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/qt/QtPlainTextMirror.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QQuickTextDocument>
@@ -14,6 +16,9 @@ namespace brimvale {
 // the last slice is in, rest() is the part of the body the field does not hold yet, which an edit
 // meanwhile must hand on with the field's text. Appending is no edit the user could undo: undoing
 // it would take text out of the note.
+//
+// It also keeps the field's text as the note holds it (fieldText(), and wholeText() with the rest),
+// so that an edit hands the body on without the field building its text anew each time.
 //
 // Main thread only.
 class QtNoteBodyLoader : public QObject {
@@ -38,7 +43,11 @@ public:
     // Appends all that is still to come.
     Q_INVOKABLE void finish();
     // What of the body the document does not hold yet; empty once loaded.
-    Q_INVOKABLE QString rest() const;
+    QString rest() const;
+
+    // The field's text, as its `text` would read, and with what is still to come after it.
+    const QString& fieldText() const { return field_.text(); }
+    QString wholeText() const { return loading() ? field_.text() + rest() : field_.text(); }
 
 Q_SIGNALS:
     void documentChanged();
@@ -48,6 +57,7 @@ private:
     void appendUpTo(qsizetype end);
 
     QPointer<QQuickTextDocument> document_;
+    QtPlainTextMirror field_;
     QString body_;
     qsizetype loaded_ = 0;
 };

@@ -315,10 +315,6 @@ Item {
                 if (backwards) bodyField.select(end, start)
                 else bodyField.select(start, end)
             }
-            // The body's text with what is still to come.
-            function wholeBody(fieldText) {
-                return bodyLoader.loading ? fieldText + bodyLoader.rest() : fieldText
-            }
             // Keys that reach the end of the note, or all of it, find all of it there.
             function completeBodyForKey(event) {
                 if (!bodyLoader.loading) return
@@ -534,13 +530,13 @@ Item {
                         Accessible.role: Accessible.EditableText
                         Accessible.name: "Note"
                         Accessible.description: editor.loading ? "" : "Note text"
+                        // The text goes on as the loader keeps it: the field's `text` would be built
+                        // anew, a megabyte for a long note, on each keystroke.
                         onTextChanged: {
                             if (editor.loading || editor.appending) return
-                            // Read once: each read of a text field's text builds it anew.
-                            const body = text
-                            Island.updateNoteText(editor.noteId, editor.wholeBody(body))
+                            Island.updateNoteBody(editor.noteId, bodyLoader)
                             // A long word typed, or made by joining two, where the cursor is.
-                            wrapMode = IslandStyle.noteBodyWrapModeAfterEdit(body, cursorPosition, wrapMode)
+                            wrapMode = IslandStyle.noteBodyWrapModeAfterEdit(bodyLoader, cursorPosition, wrapMode)
                         }
                         Keys.onPressed: (event) => {
                             editor.completeBodyForKey(event)
