@@ -267,9 +267,10 @@ int QtIslandStyle::noteBodyWrapModeAfterEdit(QtNoteBodyLoader* body, int positio
     return noteBodyWrapMode(text.mid(from, 2 * reach));
 }
 
-int QtIslandStyle::noteBodyWrapModeForPaste(const QString& text, const QString& pasted) const
+int QtIslandStyle::noteBodyWrapModeForPaste(QtNoteBodyLoader* body, const QString& pasted) const
 {
-    return noteBodyWrapMode(NoteEditorStyle::bodyBreaksAnywhere(pasted.toStdString()) ? pasted : text);
+    if (NoteEditorStyle::bodyBreaksAnywhere(pasted.toStdString())) return QTextOption::WrapAnywhere;
+    return body ? noteBodyWrapMode(body->fieldText()) : QTextOption::WrapAtWordBoundaryOrAnywhere;
 }
 
 int QtIslandStyle::shelfColumnCount(double width) const

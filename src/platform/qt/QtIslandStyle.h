@@ -96,14 +96,13 @@ public:
     Q_INVOKABLE QString noteInitialFocus(bool titleEmpty, bool textEmpty) const;
     // TextEdit.Wrap, or TextEdit.WrapAnywhere for a body with a word too long for the former.
     Q_INVOKABLE int noteBodyWrapMode(const QString& text) const;
-    // The same after an edit at `position`, given the wrapping the body has: a body wrapped at
-    // words looks only around the edit; one broken anywhere looks at the whole text, since the
-    // long word may have gone.
-    // The text is the field's, as `body` keeps it.
+    // The same for the body field's text, as `body` keeps it, after an edit at `position`, given
+    // the wrapping the field has: a body wrapped at words looks only around the edit; one broken
+    // anywhere looks at the whole text, since the long word may have gone.
     Q_INVOKABLE int noteBodyWrapModeAfterEdit(brimvale::QtNoteBodyLoader* body, int position, int currentMode) const;
-    // The same for `text` once `pasted` goes into it. Asked before the paste: the text is laid out
-    // as it goes in, with the wrapping it finds.
-    Q_INVOKABLE int noteBodyWrapModeForPaste(const QString& text, const QString& pasted) const;
+    // The same for the field's text once `pasted` goes into it. Asked before the paste: the text is
+    // laid out as it goes in, with the wrapping it finds.
+    Q_INVOKABLE int noteBodyWrapModeForPaste(brimvale::QtNoteBodyLoader* body, const QString& pasted) const;
     Q_INVOKABLE int shelfColumnCount(double width) const;
     Q_INVOKABLE double shelfColumnWidth(double width) const;
     Q_INVOKABLE double shelfTileHeight(double nameLineHeight) const;

@@ -372,7 +372,7 @@ Item {
                     if (editor.pasteAt < 0) field.remove(at, field.selectionEnd)
                     // A long word pasted in: the wrapping changes before the text goes in, which
                     // is laid out as it goes in.
-                    if (field === bodyField) bodyField.wrapMode = IslandStyle.noteBodyWrapModeForPaste(bodyField.text, pasted)
+                    if (field === bodyField) bodyField.wrapMode = IslandStyle.noteBodyWrapModeForPaste(bodyLoader, pasted)
                     field.insert(at, pasted)
                     field.cursorPosition = at + pasted.length
                     if (field === titleField) Island.updateNoteTitle(editor.noteId, titleField.text)
