@@ -270,7 +270,7 @@ int QtIslandStyle::noteBodyWrapModeAfterEdit(QtNoteBodyLoader* body, int positio
 int QtIslandStyle::noteBodyWrapModeForPaste(QtNoteBodyLoader* body, const QString& pasted) const
 {
     if (NoteEditorStyle::bodyBreaksAnywhere(pasted.toStdString())) return QTextOption::WrapAnywhere;
-    return body ? noteBodyWrapMode(body->fieldText()) : QTextOption::WrapAtWordBoundaryOrAnywhere;
+    return noteBodyWrapMode(body ? body->fieldText() : QString());
 }
 
 int QtIslandStyle::shelfColumnCount(double width) const

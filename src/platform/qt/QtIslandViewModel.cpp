@@ -191,15 +191,11 @@ void QtIslandViewModel::updateNoteTitle(const QString& noteId, const QString& ti
         model_->updateNote(Uuid(note->id), title.toStdString(), std::nullopt);
 }
 
-void QtIslandViewModel::updateNoteText(const QString& noteId, const QString& text)
-{
-    if (const NoteItem* note = itemWithId(model_->notes.get(), noteId))
-        model_->updateNote(Uuid(note->id), std::nullopt, text.toStdString());
-}
-
 void QtIslandViewModel::updateNoteBody(const QString& noteId, QtNoteBodyLoader* body)
 {
-    if (body) updateNoteText(noteId, body->wholeText());
+    if (!body) return;
+    if (const NoteItem* note = itemWithId(model_->notes.get(), noteId))
+        model_->updateNote(Uuid(note->id), std::nullopt, body->wholeText().toStdString());
 }
 
 void QtIslandViewModel::readClipboardForPaste()

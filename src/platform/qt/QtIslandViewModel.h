@@ -136,7 +136,6 @@ public:
     Q_INVOKABLE QString createNote();
     // One call per edit of a field; a note that has gone meanwhile is left alone.
     Q_INVOKABLE void updateNoteTitle(const QString& noteId, const QString& title);
-    Q_INVOKABLE void updateNoteText(const QString& noteId, const QString& text);
     // The editor's body as `body` holds it, what has still to come into the field included.
     Q_INVOKABLE void updateNoteBody(const QString& noteId, brimvale::QtNoteBodyLoader* body);
     Q_INVOKABLE void removeNote(const QString& noteId);

@@ -60,9 +60,12 @@ void QtNoteBodyLoader::finish()
     if (loading()) appendUpTo(body_.size());
 }
 
-QString QtNoteBodyLoader::rest() const
+QString QtNoteBodyLoader::wholeText() const
 {
-    return body_.sliced(loaded_);
+    if (!loading()) return field_.text();
+    QString whole = field_.text();
+    whole.append(QStringView(body_).sliced(loaded_));
+    return whole;
 }
 
 void QtNoteBodyLoader::appendUpTo(qsizetype end)

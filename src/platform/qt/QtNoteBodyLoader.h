@@ -13,12 +13,12 @@ namespace brimvale {
 // Puts a note's body into the editor's text a slice at a time (NoteEditorStyle::sliceEnd), so that
 // opening a long note never holds the island for the layout of all of it. The view sets the field
 // to begin()'s first slice and calls appendSlice() once each `sliceInterval` while `loading`; until
-// the last slice is in, rest() is the part of the body the field does not hold yet, which an edit
-// meanwhile must hand on with the field's text. Appending is no edit the user could undo: undoing
-// it would take text out of the note.
+// the last slice is in, part of the body is not in the field yet, and an edit meanwhile must hand
+// it on with the field's text (wholeText()). Appending is no edit the user could undo: undoing it
+// would take text out of the note.
 //
-// It also keeps the field's text as the note holds it (fieldText(), and wholeText() with the rest),
-// so that an edit hands the body on without the field building its text anew each time.
+// It also keeps the field's text as the note holds it (fieldText()), so that an edit hands the body
+// on without the field building its text anew each time.
 //
 // Main thread only.
 class QtNoteBodyLoader : public QObject {
@@ -42,12 +42,9 @@ public:
     Q_INVOKABLE void appendSlice();
     // Appends all that is still to come.
     Q_INVOKABLE void finish();
-    // What of the body the document does not hold yet; empty once loaded.
-    QString rest() const;
-
     // The field's text, as its `text` would read, and with what is still to come after it.
     const QString& fieldText() const { return field_.text(); }
-    QString wholeText() const { return loading() ? field_.text() + rest() : field_.text(); }
+    QString wholeText() const;
 
 Q_SIGNALS:
     void documentChanged();
